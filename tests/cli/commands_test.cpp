@@ -1,0 +1,133 @@
+// tarn-cli generate, resume and split as a user runs them: the arguments, the report on stdout,
+// refusals and notes on stderr, the exit codes 0 (done), 1 (failure), 2 (refused), 3 (stopped),
+// and the files each leaves. What the jobs write, and the refusals' texts, are the engine's,
+// tested with the generation and tools tests; one refusal of each command shows the way out.
+// While another holder has the folder's lock every command is refused and leaves the files as
+// they were (a killed holder leaves no stale lock: the kill-and-resume test resumes after kills).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/folder_lock.hpp"
+#include "generation/results_oracle.hpp"
+#include "generation/texts.hpp"
+#include "support/child_process.hpp"
+
+namespace tarn {
+namespace {
+
+using namespace test;
+namespace fs = std::filesystem;
+
+const std::string kResumeNotes =
+    std::string(kGatheringInfoLine) + "\n" + std::string(kDoingResumeInfoLine) + "\n";
+
+// "@/" in a row stands for the folder with its separator, "@" for its name.
+std::string fill(std::string text, const std::string& folder) {
+    for (std::size_t at; (at = text.find('@')) != std::string::npos;) {
+        const bool path = text.compare(at, 2, "@/") == 0;
+        text.replace(at, path ? 2 : 1, path ? folder : folder.substr(0, folder.size() - 1));
+    }
+    return text;
+}
+
+TEST(Commands, ExitCodesStreamsAndTheFilesLeft) {
+    const std::string done = "Done!!! The results were saved in the file @/primes.txt. ",
+                      save = "... Save the file to other location.\n",
+                      cut = enumeratedRecords(2500) + "2501;25", stopped = oracleResults(97, true);
+    const CliRun made{0, done + "25 primes found up to number 100" + save, ""},
+        resumed{0, done + "168 primes found up to number 1000" + save, kResumeNotes},
+        splitCut{0, "Done!!! 3 files were created.\n",
+                 "The last 7 bytes of @/primes.txt were left out: they end without CR LF, so they "
+                 "are part of a record cut short.\n"},
+        refused{2, "",
+                "Another Tarn job is working on the files in @. Wait until it ends, then try "
+                "again.\n"};
+    const auto split = [](const char* count) {
+        return std::vector<std::string>{"split", "--records", count, "--into", "@/into"};
+    };
+    const struct {
+        std::vector<std::string> args;  // after --folder
+        std::string records;            // primes.txt before ("": none), with a checkpoint at 97
+        bool busy;                      // another holder has the folder's lock
+        CliRun run;
+        std::string after;  // primes.txt, or the files split wrote joined
+    } cases[] = {
+        {{"generate", "100.9", "--enumerate"}, "", false, made, oracleResults(100, true)},
+        {{"resume"}, stopped, false, resumed, oracleResults(1000, true)},
+        {{"generate", "99.9"}, "", false, {2, "", std::string(kMinimumMessage) + "\n"}, ""},
+        {{"resume"}, "", false, {2, "", "Nothing to resume.\n"}, ""},
+        {split("1000"), "", false, {1, "", "The results file @/primes.txt was not found.\n"}, ""},
+        {split("999.9"), cut, false, {2, "", "Minimum value is 1000 records.\n"}, ""},
+        {split("1000.9"), cut, false, splitCut, enumeratedRecords(2500)},
+        {{"generate", "1000"}, stopped, true, refused, stopped},
+        {{"resume"}, stopped, true, refused, stopped},
+        {split("1000"), stopped, true, refused, ""},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder, output;
+        const std::string at = folder.path();
+        fs::create_directory(at + "into");
+        if (!c.records.empty()) writeFile(at + "primes.txt", c.records);
+        if (!c.records.empty()) writeFile(at + "primes.ini", oracleCheckpoint(97, 1000, 1));
+        std::vector<std::string> args{"--folder", at};
+        for (const std::string& arg : c.args) args.push_back(fill(arg, at));
+        FolderLock held = c.busy ? FolderLock::tryTake(at) : FolderLock();
+        EXPECT_EQ(runCli(args, output.path()),
+                  (CliRun{c.run.code, fill(c.run.out, at), fill(c.run.err, at)}))
+            << c.args[0];
+        const std::string part = at + "into/primes";
+        std::string after = c.args[0] == "split" ? "" : readFile(at + "primes.txt");
+        for (int n = 1; fs::exists(part + std::to_string(n) + ".txt"); ++n)
+            after += readFile(part + std::to_string(n) + ".txt");
+        EXPECT_EQ(after, c.after) << c.args[0];
+        if (!c.busy) continue;
+        EXPECT_EQ(readFile(at + "primes.ini"), oracleCheckpoint(97, 1000, 1));
+        EXPECT_EQ(std::distance(fs::recursive_directory_iterator(at), {}), 3);
+        // A program started by the holder does not keep the lock (close-on-exec, no inherited
+        // handle), so an editor opened on the results leaves the folder free.
+        ChildProcess child({"--folder", output.path(), "generate", "100000000000"}, output.path());
+        held.release();
+        EXPECT_TRUE(FolderLock::tryTake(at).held());
+        EXPECT_FALSE(child.finished());
+        child.kill();
+        EXPECT_EQ(runCli(args, output.path()).code, 0) << c.args[0];
+    }
+}
+
+TEST(JobCommands, WriteFailureExitsWithOne) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    TempFolder folder, output;
+    std::filesystem::create_symlink("/dev/full", folder.path() + "primes.txt");
+    const CliRun run = runCli({"--folder", folder.path(), "generate", "1000"}, output.path());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(
+        run.err.starts_with("The file " + folder.path() + "primes.txt could not be written"))
+        << run.err;
+}
+
+// SIGTERM, or SIGHUP from a closed terminal, during a long job: it leaves through its stop path.
+TEST(JobCommands, TerminationStopsTheJobWithExitCodeThree) {
+    for (const bool resume : {false, true}) {
+        TempFolder folder, output;
+        const std::string results = folder.path() + "primes.txt";
+        if (resume) writeFile(results, oracleResults(37, false));
+        if (resume) writeFile(folder.path() + "primes.ini", " 37  100000000000  1 \r\n");
+        const auto before = sizeOf(results);
+        ChildProcess child({"--folder", folder.path(), resume ? "resume" : "generate",
+                            resume ? "--threads=1" : "100000000000"},
+                           output.path());
+        // The signal comes once the job is writing records, however slowly the program starts.
+        waitForGrowth(results, before + 100'000);
+        if (!child.stop(resume ? ChildProcess::Stop::HangUp : ChildProcess::Stop::Terminate))
+            GTEST_SKIP() << "no console events (Wine: stop_under_wine.sh)";
+        const int code = child.wait();
+        EXPECT_EQ(
+            (CliRun{code, child.out(), child.err()}),
+            (CliRun{3, "", (resume ? kResumeNotes : "") + std::string(kAllStoppedMessage) + "\n"}));
+    }
+}
+
+}  // namespace
+}  // namespace tarn
