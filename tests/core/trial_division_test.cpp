@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cmath>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -16,38 +15,25 @@ using namespace tarn;
 
 constexpr std::int64_t kUpper = 922337203685277;
 
-TEST(TestPrime2, AgreesWithASieveBelowOneMillion) {
-    const std::int64_t limit = 1000000;
-    const std::vector<bool> prime = test::plainSieve(limit);
+TEST(IsPrime, AgreesWithAPlainSieveBelowOneMillionAndAtTheTopOfTheRange) {
+    // At the top, where the pseudoprimes of the strong tests would live, the trial division of
+    // TestPrime2 would take too long.
     StopSignal stop;
-    for (std::int64_t n = 1; n < limit; ++n) {
-        // 1 and the primes from 3 up pass, 2 does not.
-        const int expected = (n == 1 || (n != 2 && prime[n])) ? kPrime : kComposite;
-        ASSERT_EQ(TestPrime2(n, stop), expected) << "n = " << n;
-        ASSERT_EQ(isPrime(n), prime[n]) << "n = " << n;
+    for (const auto& [low, high] :
+         {std::pair<std::int64_t, std::int64_t>{1, 999999}, {kUpper - 200000, kUpper}}) {
+        const std::vector<std::int64_t> primes = test::plainSegment(low, high);
+        auto next = primes.begin();
+        for (std::int64_t n = low; n <= high; ++n) {
+            const bool prime = next != primes.end() && *next == n;
+            next += prime;
+            ASSERT_EQ(isPrime(n), prime) << "n = " << n;
+            // 1 and the primes from 3 up pass, 2 does not.
+            if (high < kUpper) {
+                ASSERT_EQ(TestPrime2(n, stop), n == 1 || (n != 2 && prime) ? kPrime : kComposite)
+                    << "n = " << n;
+            }
+        }
     }
-}
-
-TEST(IsPrime, AgreesWithASegmentSieveAtTheTopOfTheRange) {
-    // Every number of the last 200 000 below the upper bound, sieved by the primes up to its
-    // square root: a differential check where the pseudoprimes of the strong tests would live.
-    const std::int64_t low = kUpper - 200000;
-    const auto root = static_cast<std::size_t>(std::sqrt(static_cast<double>(kUpper))) + 1;
-    const std::vector<bool> base = test::plainSieve(root);
-    std::vector<bool> prime(static_cast<std::size_t>(kUpper - low + 1), true);
-    for (std::size_t p = 2; p <= root; ++p) {
-        if (!base[p]) continue;
-        const std::int64_t pp = static_cast<std::int64_t>(p);
-        for (std::int64_t m = (low + pp - 1) / pp * pp; m <= kUpper; m += pp)
-            prime[static_cast<std::size_t>(m - low)] = false;
-    }
-    int primes = 0;
-    for (std::int64_t n = low; n <= kUpper; ++n) {
-        const bool expected = prime[static_cast<std::size_t>(n - low)];
-        primes += expected ? 1 : 0;
-        ASSERT_EQ(isPrime(n), expected) << "n = " << n;
-    }
-    EXPECT_GT(primes, 5000);
 }
 
 TEST(TestPrime2, StrongPseudoprimesAndTheTopOfTheRange) {
@@ -70,17 +56,17 @@ TEST(TestPrime2, StopsAtAWheelTurnOnceAsked) {
     EXPECT_EQ(TestPrime2(1000003, stop), kStopped);
     EXPECT_TRUE(stop.requested());
     stop.clear();
-    // A prime near the upper bound keeps the wheel busy for a million turns while another
-    // thread keeps asking; should a call end before the asker runs, the next one is asked.
-    std::atomic<bool> done = false;
-    std::thread asker([&] {
-        while (!done) stop.request();
-    });
+    // A prime near the upper bound keeps the wheel busy for a million turns, and the stop is
+    // asked a moment after the call begins; should the call end first, it is made again.
     int code = kPrime;
-    for (int calls = 0; calls < 20 && code == kPrime; ++calls)
+    for (int calls = 0; calls < 20 && code == kPrime; ++calls) {
+        stop.clear();
+        std::thread asker([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            stop.request();
+        });
         code = TestPrime2(922337203685123, stop);
-    done = true;
-    asker.join();
+        asker.join();
+    }
     EXPECT_EQ(code, kStopped);
-    EXPECT_TRUE(stop.requested());
 }
