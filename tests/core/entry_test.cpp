@@ -1,5 +1,5 @@
-// The entry rule and the Number type's conversions and text forms (the conversion without the
-// range: split_entry_test.cpp, through its only caller).
+// The entry rule and the Number type's conversions (the conversion without the range:
+// split_entry_test.cpp, through its only caller; the text forms, where the texts show them).
 #include "core/entry.hpp"
 
 #include <gtest/gtest.h>
@@ -35,21 +35,11 @@ TEST(EntryRule, AcceptsAndTruncatesInsideTheRangeCheckedFirstAndRefusesTheRest) 
     EXPECT_EQ(entry("100,9", '.'), invalid);
 }
 
-TEST(NumberType, ConversionsAreExactOverflowIsRefusedAndTheTextsHaveTheirForms) {
+TEST(NumberType, ConversionsAreExactAndOverflowIsRefused) {
     EXPECT_EQ(Number::fromDouble(922337203685277.0), Number::fromWhole(922337203685277));
     EXPECT_EQ(Number::fromDouble(1.23456).raw(), 12346);
     EXPECT_EQ(Number::fromDouble(-1.23454).raw(), -12345);
     EXPECT_EQ(Number::fromDouble(922337203685477.0).whole(), Number::kMaxWhole);
     EXPECT_THROW(Number::fromDouble(1e15), std::overflow_error);
     EXPECT_THROW(Number::fromWhole(Number::kMaxWhole + 1), std::overflow_error);
-    const std::pair<std::string, std::string> texts[] = {
-        {signedText(Number::fromWhole(360)), " 360"},
-        {trimmedText(Number::fromWhole(360)), "360"},
-        {signedText(Number::fromWhole(-7)), "-7"},
-        {signedText(Number::fromDouble(2.5)), " 2.5"},
-        {signedText(Number::fromRaw(INT64_MIN)), "-922337203685477.5808"},
-        {doubleText(922337203685277.0), "922337203685277"},
-        {doubleText(2.0), "2"},
-        {doubleText(10.01), "10.01"}};
-    for (const auto& [text, expected] : texts) EXPECT_EQ(text, expected);
 }
