@@ -12,6 +12,7 @@
 #include "generation/results_oracle.hpp"
 #include "generation/texts.hpp"
 #include "support/child_process.hpp"
+#include "support/records.hpp"
 
 namespace tarn {
 namespace {

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "support/child_process.hpp"
+#include "support/records.hpp"
 
 using namespace tarn::test;
 

@@ -32,13 +32,6 @@ inline void waitForGrowth(const std::string& path, std::uintmax_t bytes) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
-// Records "1;1" .. "count;count", each ending in CR LF.
-inline std::string enumeratedRecords(int count) {
-    std::string text;
-    for (int i = 1; i <= count; ++i) text += std::to_string(i) + ";" + std::to_string(i) + "\r\n";
-    return text;
-}
-
 class ChildProcess {
 public:
     // Ctrl-C, the system asking to end, the terminal going away; on Windows all three are the

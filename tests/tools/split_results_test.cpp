@@ -15,6 +15,7 @@
 
 #include "core/app_folder.hpp"
 #include "core/texts.hpp"
+#include "support/records.hpp"
 #include "support/temp_folder.hpp"
 
 using namespace tarn;
@@ -32,20 +33,6 @@ std::string resultsText(std::int64_t count, bool enumerated, const std::string& 
     return text;
 }
 
-// What the split must write: the input's lines (ended by LF or CR LF), each ended by CR LF, in
-// groups of perFile. Bytes after the last line end are a record cut short, and left out.
-std::vector<std::string> naiveSplit(const std::string& input, std::size_t perFile) {
-    std::vector<std::string> files(1);
-    std::size_t inFile = 0;
-    for (std::size_t start = 0, lf; (lf = input.find('\n', start)) != std::string::npos;) {
-        const std::size_t end = lf > start && input[lf - 1] == '\r' ? lf - 1 : lf;
-        if (inFile++ == perFile) files.emplace_back(), inFile = 1;
-        files.back() += input.substr(start, end - start) + "\r\n";
-        start = lf + 1;
-    }
-    return files;
-}
-
 struct SplitFixture : ::testing::Test {
     tarn::test::TempFolder folder;
     std::string results = folder.path() + "primes.txt", out = folder.path() + "out/";
@@ -61,15 +48,14 @@ struct SplitFixture : ::testing::Test {
         writeFile(results, input);
         return splitResultsFile(results, prefix, perFile, stop, options);
     }
-    // The split files are those of the naive split: joined in order they give the input with
-    // CR LF line ends, perFile whole records each, the last one the rest (an empty input: one
-    // empty file); the cut record is counted, the results file stays as it was.
+    // The split files are those of the naive split; the cut record is counted, the results file
+    // stays as it was.
     void expectJoinsBack(const std::string& input, std::int64_t perFile,
                          const SplitOptions& options) {
         const SplitResult r = split(input, perFile, options);
         ASSERT_EQ(r.status, SplitStatus::Completed) << r.message;
         EXPECT_EQ(r.cutBytes, input.size() - (input.rfind('\n') + 1));  // npos + 1 is 0
-        const auto expected = naiveSplit(input, static_cast<std::size_t>(perFile));
+        const auto expected = test::naiveSplit(input, static_cast<std::size_t>(perFile));
         ASSERT_EQ(r.files, static_cast<std::int64_t>(expected.size()));
         for (std::int64_t n = 1; n <= r.files; ++n)
             ASSERT_TRUE(readFile(outFile(n)) == expected[n - 1]) << "file " << n;
@@ -142,7 +128,7 @@ TEST_F(SplitFixture, AStopLeavesWholeRecordsAndOpensNoFileItCannotFill) {
         const SplitResult r = split(input, 1000, {block, stopThere, {}}, stop);
         EXPECT_EQ(r.status, SplitStatus::Stopped);
         EXPECT_EQ(r.files, files);
-        const auto expected = naiveSplit(input.substr(0, bytes), 1000);
+        const auto expected = test::naiveSplit(input.substr(0, bytes), 1000);
         for (int n = 1; n <= files; ++n) EXPECT_EQ(readFile(outFile(n)), expected[n - 1]) << n;
         EXPECT_TRUE(exists(files) && !exists(files + 1));
     }
@@ -172,7 +158,7 @@ TEST_F(SplitFixture, AWriteTheSystemRefusesFailsTheSplitAndNamesTheFile) {
     // From the second file on, the system refuses every write with its reason, or takes nothing
     // and gives none.
     const std::string input = resultsText(2500, true);
-    const std::size_t firstFile = naiveSplit(input, 1000)[0].size();
+    const std::size_t firstFile = test::naiveSplit(input, 1000)[0].size();
     for (const int fault : {ENOSPC, 0}) {
         std::size_t written = 0;
         const SplitWriteFunction faulty = [&](platform::File& file, const char* bytes,

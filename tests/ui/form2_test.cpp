@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/folder_lock.hpp"
+#include "support/records.hpp"
 #include "ui/folder_list.hpp"
 #include "ui/texts.hpp"
 #include "window_fixture.hpp"
@@ -20,12 +21,6 @@ using namespace tarn;
 using tarn::ui::Form2;
 
 namespace {
-
-std::string records(int count) {
-    std::string text;
-    for (int i = 1; i <= count; ++i) text += std::to_string(i) + ";" + std::to_string(i) + "\r\n";
-    return text;
-}
 
 // The split window as the main window opens it, over the main window's folder.
 struct Form2Test : test::WindowTest {
@@ -60,7 +55,7 @@ struct Form2Test : test::WindowTest {
 
 TEST_F(Form2Test, RefusesThenSplitsOnTheWorkerIntoTheFolderOpenedInTheList) {
     // A killed job left part of a last record.
-    test::writeFile(dir.path() + "primes.txt", records(2500) + "2501;25");
+    test::writeFile(dir.path() + "primes.txt", test::enumeratedRecords(2500) + "2501;25");
     {
         // A job of the main window, another window or tarn-cli has the files.
         const FolderLock other = FolderLock::tryTake(dir.path());
@@ -112,7 +107,7 @@ TEST_F(Form2Test, ClosingDuringASplitStopsIt) {
         std::fputs(text.c_str(), pipe.get());
         std::fflush(pipe.get());
     };
-    feed(records(1500));
+    feed(test::enumeratedRecords(1500));
     QTest::mouseClick(child("Command1"), Qt::LeftButton);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().text, ui::kSplitAlreadyRunningMessage);
