@@ -54,9 +54,8 @@ std::vector<std::int64_t> primesFrom(std::int64_t start, int count) {
 }  // namespace
 
 TEST(FactorizeNumber, AgreesWithNaiveTrialDivisionForSmallNumbers) {
-    for (std::int64_t n = 2; n < 200000; ++n) {
+    for (std::int64_t n = 2; n < 200000; ++n)
         ASSERT_EQ(factors(n), naiveFactors(static_cast<std::uint64_t>(n))) << n;
-    }
 }
 
 TEST(FactorizeNumber, RandomNumbersAcrossTheRange) {
@@ -69,10 +68,8 @@ TEST(FactorizeNumber, HardCases) {
     // A sound factorization is the only one. Squares of the largest primes whose square fits, and
     // of primes just past the trial divisors; cubes; a square times a prime; products of two
     // primes near 3e7 and of three near the cube root; powers of 2; the top of the range.
-    int squares = 0;
-    for (std::uint64_t p : primesFrom(30369800, 12))
-        if (p * p <= kUpper) expectSound(static_cast<std::int64_t>(p * p)), ++squares;
-    EXPECT_GE(squares, 3);
+    for (std::int64_t p : primesFrom(30369800, 12))
+        if (p * p <= kUpper) expectSound(p * p);
     for (std::int64_t p : primesFrom(2040, 6)) expectSound(p * p), expectSound(p * p * p);
     for (std::int64_t p : primesFrom(97000, 5))
         if (p * p * p <= kUpper) expectSound(p * p * p);

@@ -6,6 +6,7 @@
 
 #include "core/folder_lock.hpp"
 #include "generation/checkpoint_file.hpp"
+#include "generation/results_oracle.hpp"
 #include "generation/texts.hpp"
 #include "ui/termination_signals.hpp"
 #include "ui/texts.hpp"
@@ -78,9 +79,7 @@ TEST_F(JobCommandTest, StartUpTellsAboutAStoppedJobThatResumeContinuesOnceTheFol
     EXPECT_TRUE(messages.shown.empty());
 
     // A job with limit 1000 stopped after its first turn, in the enumerated form.
-    const std::string records =
-        "1;2\r\n2;3\r\n3;5\r\n4;7\r\n5;11\r\n6;13\r\n7;17\r\n8;19\r\n9;23\r\n10;29\r\n11;31\r\n12;"
-        "37\r\n";
+    const std::string records = oracleResults(37, true);
     writeFile(dir.path() + "primes.txt", records);
     writeCheckpoint(ini, {37, 1000, 1});
     window->Form_Load();
