@@ -90,8 +90,7 @@ TEST(Commands, ExitCodesStreamsAndTheFilesLeft) {
         ChildProcess child({"--folder", output.path(), "generate", "100000000000"}, output.path());
         held.release();
         EXPECT_TRUE(FolderLock::tryTake(at).held());
-        EXPECT_FALSE(child.finished());
-        child.kill();
+        EXPECT_EQ((child.kill(), child.wait()), kKilledExitCode) << "it ended too soon";
         EXPECT_EQ(runCli(args, output.path()).code, 0) << c.args[0];
     }
 }

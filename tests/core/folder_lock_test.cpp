@@ -1,5 +1,5 @@
 // The lock of a folder's files: one holder at a time, also within one process, and free again
-// as soon as its holder releases it (across processes: cli/busy_folder_test.cpp).
+// as soon as its holder releases it (across processes: cli/commands_test.cpp).
 #include "core/folder_lock.hpp"
 
 #include <gtest/gtest.h>
