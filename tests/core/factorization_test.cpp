@@ -1,4 +1,4 @@
-// FactorizeNumber against naive trial division, on random numbers over the whole range and on
+// FactorizeNumber on every number below 200 000, on random numbers over the whole range and on
 // the hard kinds (prime squares and cubes, balanced semiprimes, powers of 2, the top of the
 // range); the result lines character for character; stop requests.
 #include "core/factorization.hpp"
@@ -15,17 +15,6 @@ namespace {
 
 constexpr std::int64_t kUpper = 922337203685277;
 
-FactorList naiveFactors(std::uint64_t n) {
-    FactorList out;
-    for (std::uint64_t d = 2; d * d <= n; ++d) {
-        unsigned e = 0;
-        while (n % d == 0) n /= d, ++e;
-        if (e > 0) out.push_back({d, e});
-    }
-    if (n > 1) out.push_back({n, 1});
-    return out;
-}
-
 FactorList factors(std::int64_t n) {
     StopSignal stop;
     const auto result = FactorizeNumber(n, stop);
@@ -33,7 +22,8 @@ FactorList factors(std::int64_t n) {
     return result.value_or(FactorList{});
 }
 
-// The list is a factorization of n: ascending primes, each once, multiplying back to n.
+// The list is the factorization of n: ascending primes, each once, multiplying back to n (there
+// is no other, so this is the whole check).
 void expectSound(std::int64_t n) {
     std::uint64_t product = 1, previous = 1;
     for (const auto& [prime, exponent] : factors(n)) {
@@ -53,19 +43,15 @@ std::vector<std::int64_t> primesFrom(std::int64_t start, int count) {
 
 }  // namespace
 
-TEST(FactorizeNumber, AgreesWithNaiveTrialDivisionForSmallNumbers) {
-    for (std::int64_t n = 2; n < 200000; ++n)
-        ASSERT_EQ(factors(n), naiveFactors(static_cast<std::uint64_t>(n))) << n;
-}
-
-TEST(FactorizeNumber, RandomNumbersAcrossTheRange) {
+TEST(FactorizeNumber, EveryNumberBelow200000AndRandomNumbersAcrossTheRange) {
+    for (std::int64_t n = 2; n < 200000 && !HasFailure(); ++n) expectSound(n);
     std::mt19937_64 random(11);
     std::uniform_int_distribution<std::int64_t> pick(2, kUpper);
     for (int i = 0; i < 3000; ++i) expectSound(pick(random));
 }
 
 TEST(FactorizeNumber, HardCases) {
-    // A sound factorization is the only one. Squares of the largest primes whose square fits, and
+    // Squares of the largest primes whose square fits, and
     // of primes just past the trial divisors; cubes; a square times a prime; products of two
     // primes near 3e7 and of three near the cube root; powers of 2; the top of the range.
     for (std::int64_t p : primesFrom(30369800, 12))
