@@ -8,20 +8,14 @@
 
 using namespace tarn::test;
 
-namespace {
-
-CliRun run(const std::vector<std::string>& args, const std::string& input = "",
-           const std::string& stdoutPath = "") {
-    TempFolder scratch;
-    return runCli(args, scratch.path(), input, stdoutPath);
-}
-
-}  // namespace
-
 // Arguments and standard input (Windows line ends, blank lines, a refused line, a line too long
 // to be held and a last line without its newline): one line each on stdout, refusals on stderr,
 // exit code 2 after a refusal.
 TEST(CliNumbers, OneLineEachOnStdoutRefusalsOnStderr) {
+    TempFolder scratch;
+    const auto run = [&](const std::vector<std::string>& args, const std::string& input = "") {
+        return runCli(args, scratch.path(), input);
+    };
     EXPECT_EQ(run({"test", "2.7", "abc", "9"}),
               (CliRun{2, "Number 2 is prime.\nNumber 9 is not prime.\n", "Invalid entry.\n"}));
     EXPECT_EQ(run({"factorize", "360", "2.9"}), (CliRun{0, "360 = 2^3 * 3^2 * 5\n2 = 2\n", ""}));
@@ -48,7 +42,7 @@ TEST(CliNumbers, AFailedWriteOnStandardOutputExitsWithOne) {
         {{"--folder", files.path(), "generate", "100"}, ""},
         {{"--folder", files.path(), "split", "--records", "1000", "--into", files.path()}, ""}};
     for (const auto& [args, input] : runs)
-        EXPECT_EQ(run(args, input, "/dev/full"),
+        EXPECT_EQ(runCli(args, files.path(), input, "/dev/full"),
                   (CliRun{1, "",
                           "The file standard output could not be written: No space left on "
                           "device.\n"}))
