@@ -96,8 +96,7 @@ TEST(ResultsScan, AgreesWithALineByLineReadingOfRandomDamagedFiles) {
     const std::string path = folder.path() + "primes.txt";
     Random random(20240611);
     for (int damage = None; damage <= Torn; ++damage) {
-        int failures = 0;
-        for (int n = 0; n < 150 && failures < 3; ++n) {
+        for (int n = 0; n < 150; ++n) {
             const Draft draft = randomDraft(random, damage);
             const std::string& text = draft.text;
             std::filesystem::remove(path);  // ext4 flushes a file cut to 0 and written again
@@ -112,16 +111,12 @@ TEST(ResultsScan, AgreesWithALineByLineReadingOfRandomDamagedFiles) {
                 for (const std::size_t n : {1, 2})
                     blocks.push_back(std::max<std::size_t>(
                         1, (cut + static_cast<std::size_t>(uniform(random, 1, 20))) / n));
-            for (const std::size_t blockBytes : blocks) {
-                const std::string got =
-                    describe(scanResults(path, draft.resumePoint, StopSignal{}, blockBytes));
-                if (got == expected) continue;
-                ADD_FAILURE() << "damage " << damage << ", blocks of " << blockBytes
-                              << ", candidate " << draft.resumePoint << ", file:\n"
-                              << text << "\ngot      " << got << "\nexpected " << expected;
-                ++failures;
-                break;
-            }
+            for (const std::size_t blockBytes : blocks)
+                ASSERT_EQ(describe(scanResults(path, draft.resumePoint, StopSignal{}, blockBytes)),
+                          expected)
+                    << "damage " << damage << ", blocks of " << blockBytes << ", candidate "
+                    << draft.resumePoint << ", file:\n"
+                    << text;
         }
     }
 }
