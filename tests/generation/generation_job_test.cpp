@@ -83,12 +83,7 @@ TEST(GenerationJob, ContinuedRunsHighUpMatchAPlainSegmentedSieve) {
         const JobSpec spec{"", limit, threads != 2, true, first, 1000};
         const JobRun r = runIn(folder, spec, {threads, kCheckpointInterval, 0, chunkTurns});
         ASSERT_EQ(r.result.status, Status::Completed) << r.result.error;
-        std::string expected;
-        std::int64_t serial = spec.primeCountBefore;
-        for (const std::int64_t p : plainSegment(first, limit))
-            expected += (spec.enumerated ? std::to_string(++serial) + ";" : "") +
-                        std::to_string(p) + "\r\n";
-        EXPECT_TRUE(sameText(r.results, expected));
+        EXPECT_TRUE(sameText(r.results, oracleResults(limit, spec.enumerated, first, 1000)));
     }
 }
 
