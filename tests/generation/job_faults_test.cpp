@@ -1,9 +1,11 @@
-// Nothing lost, cut or reordered, whatever fails: a fresh job and a resume each meet one injected
-// fault through the job's files (a results write that fills the disk at a byte offset, a flush or
-// a checkpoint rewrite that fails once or from then on, an exception on the writer or the
-// checkpointer, a kill as the results file is opened, the file deleted, replaced or cut under
-// the job), must report it, must leave every record they had on the disk (that the user did not
-// remove) and a file of whole records in order that the checkpoint describes, and a resume on a
+// Nothing lost, cut or reordered, whatever fails or stops: a fresh job and a resume each meet one
+// injected fault through the job's files (a results write that fills the disk at a byte offset, a
+// flush or a checkpoint rewrite that fails once or from then on, an exception on the writer or the
+// checkpointer, a kill as the results file is opened, the file deleted, replaced or cut under the
+// job) or a stop once a chosen count of bytes is written, and must report it. Every checkpoint
+// written during the job describes records that are on the disk; afterwards every record that
+// was on the disk before (and that the user did not remove) is still there, in a file of whole
+// records in order that the checkpoint describes, exactly so after a stop; and a resume on a
 // working disk must then finish the file of one uninterrupted job, byte for byte. A fresh job
 // starts over the finished file of an earlier one.
 #include <gtest/gtest.h>
@@ -18,7 +20,6 @@
 #include "generation/generation_job.hpp"
 #include "generation/results_oracle.hpp"
 #include "generation/resume_job.hpp"
-#include "generation/sink_relay.hpp"
 #include "generation/texts.hpp"
 #include "support/temp_folder.hpp"
 
@@ -32,8 +33,9 @@ constexpr std::int64_t kLimit = 100'000;  // about 70 KB of records, 52 chunks o
 
 // What fails, counted from the run's start: Write, WriterThrows at byte `at`; Sync, Save,
 // SaveThrows at the at-th call; Delete, Replace, Cut (inside its last durable record) the results
-// file after the at-th checkpoint during the job; Kill as the file is opened.
-enum Kind { Write, Sync, Save, WriterThrows, SaveThrows, Kill, Delete, Replace, Cut };
+// file after the at-th checkpoint during the job; Kill as the file is opened; Stop asked once
+// `at` bytes are written (0: before the run, which still lets a fresh job's first turn run).
+enum Kind { Write, Sync, Save, WriterThrows, SaveThrows, Kill, Stop, Delete, Replace, Cut };
 struct Fault {
     Kind kind;
     std::uint64_t at;
@@ -51,7 +53,10 @@ constexpr bool kResultsInUseAreKept = false;
 // The job's files, failing where the fault says.
 class FaultyFiles final : public JobFiles {
 public:
-    FaultyFiles(Fault fault, bool enumerated) : fault_(fault), enumerated_(enumerated) {}
+    FaultyFiles(Fault fault, bool enumerated, StopSignal& stop)
+        : fault_(fault), enumerated_(enumerated), stop_(stop) {
+        if (fault.kind == Stop && fault.at == 0) fired = true, stop.request();
+    }
 
     std::unique_ptr<ResultsSink> openResults(const std::string& path, bool append,
                                              int& error) override {
@@ -68,18 +73,25 @@ public:
         if (hits(SaveThrows, count)) throw std::runtime_error("injected");
         if (hits(Save, count)) return systemReason(EIO);
         std::string reason = JobFiles::saveCheckpoint(path, c);
-        if (c.interrupted == 1 && fault_.kind >= Delete && hits(fault_.kind, ++changes_))
-            change(oracleResults(c.candidate, enumerated_).size());
+        if (c.interrupted != 1 || !reason.empty()) return reason;
+        ++during;
+        EXPECT_EQ(c.candidate % 30, 7);
+        EXPECT_EQ(readFile(path), oracleCheckpoint(c.candidate, c.limit, 1));
+        const std::string records = oracleResults(c.candidate, enumerated_);
+        EXPECT_TRUE(readFile(path_).starts_with(records)) << "file at " << c.candidate;
+        if (fault_.kind >= Delete && hits(fault_.kind, ++changes_)) change(records.size());
         return reason;
     }
 
     std::atomic<bool> fired{false};
+    std::atomic<int> during{0};  // checkpoints written while the job ran
     std::string killedResults, killedCheckpoint;
 
 private:
-    struct Sink final : SinkRelay {
+    // Passes every call on to the real file, failing or stopping where the fault says.
+    struct Sink final : ResultsSink {
         Sink(std::unique_ptr<ResultsSink> file, FaultyFiles& files)
-            : SinkRelay(std::move(file)), f(files) {}
+            : file_(std::move(file)), f(files) {}
         int write(const char* data, std::size_t size, std::size_t& written) override {
             // Holds the writer back until the checkpointer has flushed a few times, so that the
             // faults of the first flushes land inside the run whatever the machine's speed.
@@ -96,9 +108,15 @@ private:
             }
             const int error = file_->write(data, part, written);
             bytes += written;
+            if (fault.kind == Stop && bytes >= fault.at) f.fired = true, f.stop_.request();
             return error != 0 || part == size ? error : ENOSPC;
         }
         int sync() override { return f.hits(Sync, ++f.syncs_) ? EIO : file_->sync(); }
+        int truncate(std::uint64_t size) override { return file_->truncate(size); }
+        int close() override { return file_->close(); }
+        FileCheck check() override { return file_->check(); }
+        std::uint64_t size() const override { return file_->size(); }
+        std::unique_ptr<ResultsSink> file_;
         FaultyFiles& f;
         std::uint64_t bytes = 0, writes = 0;
     };
@@ -121,6 +139,7 @@ private:
 
     const Fault fault_;
     const bool enumerated_;
+    StopSignal& stop_;
     std::string path_;
     std::atomic<std::uint64_t> syncs_{0}, checkpoints_{0}, changes_{0};
 };
@@ -134,6 +153,7 @@ std::string expectedMessage(Kind kind, const std::string& folder) {
                                     unexpectedFailure("injected"),
                                     unexpectedFailure("injected"),
                                     "",
+                                    "",
                                     resultsChangeMessage(results, {FileCheck::Change::Gone}, 0),
                                     resultsChangeMessage(results, {FileCheck::Change::Replaced}, 0),
                                     "The file " + results + " holds "};  // then the sizes
@@ -142,7 +162,8 @@ std::string expectedMessage(Kind kind, const std::string& folder) {
 
 // A fresh job, or (resumed) a resume of a job stopped at 30 * 300 + 7, meets the fault; then the
 // file is finished on a working disk.
-void runWithFault(const Fault& fault, bool enumerated, bool resumed, std::string& missed) {
+void runWithFault(const Fault& fault, bool enumerated, bool resumed, std::string& missed,
+                  int& during) {
     const std::string name = std::to_string(fault.kind) + " at " + std::to_string(fault.at) +
                              (fault.persistent ? " on" : "") + (enumerated ? " enumerated" : "") +
                              (resumed ? " resumed" : "");
@@ -157,12 +178,17 @@ void runWithFault(const Fault& fault, bool enumerated, bool resumed, std::string
     } else {
         runJob({folder.path(), 1000, enumerated}, StopSignal{});
     }
-    FaultyFiles files(fault, enumerated);
+    StopSignal stop;
+    FaultyFiles files(fault, enumerated, stop);
     // One sieving thread for plain records, three for enumerated ones.
     const JobOptions options{enumerated ? 3 : 1, 0ms, 16, 64, &files};
-    const std::string message =
-        resumed ? runResume(folder.path(), StopSignal{}, nullptr, {}, options).message
-                : runJob({folder.path(), kLimit, enumerated}, StopSignal{}, nullptr, options).error;
+    ResumeResult run;
+    if (resumed)
+        run = runResume(folder.path(), stop, nullptr, {}, options);
+    else
+        run.job = runJob({folder.path(), kLimit, enumerated}, stop, nullptr, options);
+    const std::string& message = resumed ? run.message : run.job.error;
+    during += files.during;
     if (!files.fired) missed += name + "; ";
     if (fault.kind == Kill) {
         writeFile(txt, files.killedResults);
@@ -186,6 +212,13 @@ void runWithFault(const Fault& fault, bool enumerated, bool resumed, std::string
             EXPECT_TRUE(sameText(file, oracleResults(c->limit, enumerated)));
         }
         EXPECT_TRUE(file.starts_with(oracleResults(point(), enumerated))) << point();
+        // A stop lands on a whole turn, after the first one the job runs, with nothing past it.
+        if (fault.kind == Stop && run.job.status == JobResult::Status::Stopped) {
+            EXPECT_EQ(run.job.candidate, point());
+            EXPECT_TRUE(sameText(file, oracleResults(point(), enumerated)));
+            EXPECT_EQ(point() == kept, resumed && fault.at == 0);  // only a stop while reading
+            EXPECT_TRUE(resumed || fault.at > 0 || point() == 37) << point();
+        }
     }
     // A working disk: resume what can be resumed, generate again what cannot.
     for (int attempt = 0; attempt < 2 && readFile(ini) != completeCheckpoint(kLimit); ++attempt) {
@@ -201,7 +234,7 @@ void runWithFault(const Fault& fault, bool enumerated, bool resumed, std::string
 
 // One row per way of failing: a write that fails at once, inside the seeds, at the end of a
 // write or inside one, deep into the run; the first flush or checkpoint or a later one, once or
-// for good.
+// for good; a stop before the run, inside the seeds, in the first turn and deep into the run.
 void runFaultTable(bool resumed) {
     std::vector<Fault> faults{
         {WriterThrows, 0}, {WriterThrows, 30000}, {SaveThrows, 1}, {SaveThrows, 3},
@@ -210,11 +243,14 @@ void runFaultTable(bool resumed) {
     for (const std::uint64_t at : {1, 3})
         for (const bool persistent : {false, true})
             for (const Kind kind : {Sync, Save}) faults.push_back({kind, at, persistent});
+    for (const std::uint64_t at : {0, 1, 30, 20000}) faults.push_back({Stop, at});
     std::string missed;
+    int during = 0;
     for (const Fault& fault : faults)
         for (const bool enumerated : {false, true})
-            runWithFault(fault, enumerated, resumed, missed);
+            runWithFault(fault, enumerated, resumed, missed, during);
     EXPECT_EQ(missed, "");
+    EXPECT_GE(during, static_cast<int>(faults.size()));
 }
 
 TEST(JobFaults, AFreshJobKeepsItsRecordsAndAResumeFinishesTheFile) { runFaultTable(false); }

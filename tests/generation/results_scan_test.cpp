@@ -11,44 +11,16 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "core/miller_rabin.hpp"
-#include "generation/scan/line_check.hpp"
+#include "generation/plain_scan.hpp"
 #include "support/temp_folder.hpp"
 
 namespace tarn {
 namespace {
 
-// The plain check on each whole line, then the two checks after the last line.
-ResultsScan plainScan(const std::string& file, std::int64_t resumePoint) {
-    ResultsScan scan;
-    scan.outcome = ResultsScan::Outcome::Sound;
-    scan.fileBytes = file.size();
-    scan::LineCheck check(resumePoint, scan);
-    for (std::size_t start = 0, end; (end = file.find('\n', start)) != std::string::npos;
-         start = end + 1)
-        if (!check.line(std::string_view(file).substr(start, end + 1 - start), start)) break;
-    if (scan.outcome != ResultsScan::Outcome::Sound) return scan;
-    if (scan.records == 0)
-        scan.problem = "holds no records at or below " + std::to_string(resumePoint);
-    for (std::int64_t n = scan.lastPrime + 1; scan.records > 0 && n <= resumePoint; ++n)
-        if (isPrime(static_cast<std::uint64_t>(n))) {
-            scan.problem = "ends with " + std::to_string(scan.lastPrime) + ", but the prime " +
-                           std::to_string(n) + " is missing before the checkpoint's candidate " +
-                           std::to_string(resumePoint);
-            break;
-        }
-    if (!scan.problem.empty()) scan.outcome = ResultsScan::Outcome::Damaged;
-    return scan;
-}
-
-std::string describe(const ResultsScan& s) {
-    return testing::PrintToString(std::tuple(s.outcome, s.problem, s.records, s.lastPrime,
-                                             s.enumerated, s.keptBytes, s.fileBytes));
-}
+std::string describe(const ResultsScan& s) { return testing::PrintToString(test::scanFields(s)); }
 
 using Random = std::mt19937_64;
 std::int64_t uniform(Random& random, std::int64_t low, std::int64_t high) {
@@ -124,13 +96,12 @@ TEST(ResultsScan, AgreesWithALineByLineReadingOfRandomDamagedFiles) {
     const std::string path = folder.path() + "primes.txt";
     Random random(20240611);
     for (int damage = None; damage <= Torn; ++damage) {
-        int failures = 0;
-        for (int n = 0; n < 150 && failures < 3; ++n) {
+        for (int n = 0; n < 150; ++n) {
             const Draft draft = randomDraft(random, damage);
             const std::string& text = draft.text;
             std::filesystem::remove(path);  // ext4 flushes a file cut to 0 and written again
             test::writeFile(path, text);
-            const std::string expected = describe(plainScan(text, draft.resumePoint));
+            const std::string expected = describe(test::plainScan(text, draft.resumePoint));
             // Tiny, small and the default blocks, and blocks whose first or second boundary falls
             // inside the damaged line, the checkpoint's record or the line after it.
             std::vector<std::size_t> blocks{static_cast<std::size_t>(uniform(random, 1, 8)),
@@ -140,16 +111,12 @@ TEST(ResultsScan, AgreesWithALineByLineReadingOfRandomDamagedFiles) {
                 for (const std::size_t n : {1, 2})
                     blocks.push_back(std::max<std::size_t>(
                         1, (cut + static_cast<std::size_t>(uniform(random, 1, 20))) / n));
-            for (const std::size_t blockBytes : blocks) {
-                const std::string got =
-                    describe(scanResults(path, draft.resumePoint, StopSignal{}, blockBytes));
-                if (got == expected) continue;
-                ADD_FAILURE() << "damage " << damage << ", blocks of " << blockBytes
-                              << ", candidate " << draft.resumePoint << ", file:\n"
-                              << text << "\ngot      " << got << "\nexpected " << expected;
-                ++failures;
-                break;
-            }
+            for (const std::size_t blockBytes : blocks)
+                ASSERT_EQ(describe(scanResults(path, draft.resumePoint, StopSignal{}, blockBytes)),
+                          expected)
+                    << "damage " << damage << ", blocks of " << blockBytes << ", candidate "
+                    << draft.resumePoint << ", file:\n"
+                    << text;
         }
     }
 }

@@ -1,16 +1,20 @@
 // Start-up with every kind of checkpoint: the prompt only for a job stopped below its limit, a
-// fresh checkpoint in place of a missing or malformed one (one that cannot be read:
-// startup_check_posix_test.cpp).
+// fresh checkpoint in place of a missing or malformed one, and one that cannot be read left as it
+// is, since it may name a job to resume, with the reason told.
 #include "generation/startup_check.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "core/texts.hpp"
 #include "support/temp_folder.hpp"
 
 namespace tarn {
 namespace {
 
-TEST(StartupCheck, PromptOnlyForAJobStoppedBelowItsLimit) {
+TEST(StartupCheck, EveryKindOfCheckpoint) {
     auto expect = [](const std::string& line, bool prompt, const std::string& after) {
         test::TempFolder folder;
         if (line != "<none>") test::writeFile(folder.path() + "primes.ini", line);
@@ -32,6 +36,16 @@ TEST(StartupCheck, PromptOnlyForAJobStoppedBelowItsLimit) {
                                        {" 37  1000  2 \r\n", false},
                                        {" 37  1000 -1 \r\n", false}})
         expect(line, prompt, line);
+    // Unreadable: a folder in the file's place.
+    test::TempFolder folder;
+    const std::string path = folder.path() + "primes.ini";
+    std::filesystem::create_directory(path);
+    test::writeFile(path + "/inside", " 37  1000  1 \r\n");
+    const StartupCheck check = checkCheckpointAtStartup(folder.path());
+    EXPECT_FALSE(check.showInterruptedPrompt);
+    EXPECT_EQ(check.readFailure, fileReadFailure(path, systemReason(EISDIR)));
+    EXPECT_EQ(test::readFile(path + "/inside"), " 37  1000  1 \r\n");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
 }  // namespace

@@ -12,11 +12,8 @@ namespace tarn {
 namespace {
 
 TEST(GenerationTexts, WordForWord) {
-    JobResult done;
-    done.resultsPath = "/d/primes.txt";
-    done.primeCount = 25;
-    done.limit = 100;
-    done.candidate = 101;  // above the limit after a complete run: the report names the limit
+    // The candidate is above the limit after a complete run: the report names the limit.
+    const JobResult done{JobResult::Status::Completed, 101, 100, 25, "/d/primes.txt", ""};
     const std::string c = "/d/primes.ini", r = "/d/primes.txt", no = " Nothing was changed.";
     const std::pair<std::string, std::string> texts[] = {
         {std::string(kMinimumMessage), "Minimum value is 100"},

@@ -6,8 +6,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "generation/scan/scan_outcome.hpp"
 #include "generation/scan/keys.hpp"
+#include "generation/scan/scan_outcome.hpp"
 
 namespace tarn::scan {
 
@@ -72,8 +72,8 @@ private:
         const Key mask = scan::keyMask(length);
         const Key key = scan::keyBefore(cr, mask);
         // One branch for the checks, taken only at a line the plain check has to see.
-        const bool fits =
-            scan::allDigits(key, mask) & (last_ < key) & (!kCeiling || !(ceiling_ < key));
+        const unsigned fits = unsigned{scan::allDigits(key, mask)} & unsigned{last_ < key} &
+                              unsigned{!kCeiling || !(ceiling_ < key)};
         if (!fits) return false;
         last_ = key;
         ++accepted_;
