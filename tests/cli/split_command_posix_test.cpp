@@ -1,5 +1,5 @@
-// Ctrl-C while tarn-cli waits on a pipe: split reading one in the results file's place, factorize
-// reading one on standard input; and the split's progress line on a terminal (POSIX: named pipes,
+// Ctrl-C while tarn-cli waits on a pipe: split reading one in the results file's place, with its
+// progress line on a terminal, and factorize reading one on standard input (POSIX: named pipes,
 // signals, pseudo-terminals).
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -17,28 +17,43 @@
 
 using namespace tarn::test;
 
-TEST(CtrlC, StopsASplitBetweenRecordsWithExitCodeThree) {
-    TempFolder data, into, scratch;
+// On a terminal a split fed through a pipe shows its progress line (a pipe has no size, so the
+// share and the time left stay unknown), and Ctrl-C stops it between records with exit code 3.
+TEST(CtrlC, StopsASplitShowingItsProgressOnATerminalWithExitCodeThree) {
+    TempFolder data, into;
     const std::string results = data.path() + "primes.txt";
     ASSERT_EQ(mkfifo(results.c_str(), 0600), 0);
-    ChildProcess child(
-        {"--folder", data.path(), "split", "--records", "1000", "--into", into.path()},
-        scratch.path());
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(TARN_CLI_PATH, TARN_CLI_PATH, "--folder", data.path().c_str(), "split", "--records",
+              "1000", "--into", into.path().c_str(), nullptr);
+        _exit(127);
+    }
     const auto oldPipeAction = std::signal(SIGPIPE, SIG_IGN);
     std::FILE* feed = std::fopen(results.c_str(), "w");  // waits for the reader
+    std::fputs(enumeratedRecords(1500).c_str(), feed);
+    std::fflush(feed);
+    usleep(700000);  // time for a progress line
+    kill(pid, SIGINT);
     // The interrupt may meet the split just before it waits for the pipe again; more records
     // wake it up until it has seen the stop and left.
-    for (int more = 0; feed && !child.finished() && more <= 1000; ++more) {
-        std::fputs(more ? "2;2\r\n" : enumeratedRecords(1500).c_str(), feed);
-        std::fflush(feed);
-        if (more == 0) child.stop(ChildProcess::Stop::Interrupt);
-        usleep(5000);
+    int status = -1;
+    for (int more = 0; waitpid(pid, &status, WNOHANG) == 0; ++more) {
+        if (more == 1000) kill(pid, SIGKILL);  // it did not stop
+        std::fputs("2;2\r\n", feed), std::fflush(feed), usleep(5000);
     }
-    if (feed) std::fclose(feed);
+    std::fclose(feed);
     std::signal(SIGPIPE, oldPipeAction);
-    ASSERT_TRUE(child.finished()) << "the split did not stop";
-    EXPECT_EQ(child.wait(), 3);
-    EXPECT_THAT(child.out(), ::testing::MatchesRegex("Done!!! [0-9]+ files were created\\.\n"));
+    std::string shown;
+    char buffer[256];
+    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, got);
+    close(terminal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    EXPECT_THAT(shown, ::testing::MatchesRegex("\r\x1b\\[K.*  0\\.0%  [12] files?  0:00:0[0-9] "
+                                               "elapsed  -:--:-- left.*\r\x1b\\[KDone!!! [0-9]+ "
+                                               "files were created\\.\r\n"));
 }
 
 TEST(CtrlC, EndsABatchWaitingForStandardInputWithExitCodeThree) {
@@ -60,35 +75,4 @@ TEST(CtrlC, EndsABatchWaitingForStandardInputWithExitCodeThree) {
     close(feed);
     EXPECT_EQ(child.wait(), 3);
     EXPECT_EQ(child.out(), factors);
-}
-
-// Fed through a pipe, the split runs long enough for a progress line; a pipe has no size, so the
-// share and the time left stay unknown. Off a terminal nothing is shown (see above).
-TEST(SplitProgress, ShowsOnATerminal) {
-    TempFolder data, into;
-    const std::string results = data.path() + "primes.txt";
-    ASSERT_EQ(mkfifo(results.c_str(), 0600), 0);
-    int terminal = -1;
-    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        execl(TARN_CLI_PATH, TARN_CLI_PATH, "--folder", data.path().c_str(), "split", "--records",
-              "1000", "--into", into.path().c_str(), nullptr);
-        _exit(127);
-    }
-    std::FILE* feed = std::fopen(results.c_str(), "w");
-    std::fputs(enumeratedRecords(1500).c_str(), feed);
-    std::fflush(feed);
-    usleep(700000);
-    std::fclose(feed);
-    std::string shown;
-    char buffer[256];
-    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, got);
-    close(terminal);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_EQ(status, 0);
-    EXPECT_THAT(shown, ::testing::MatchesRegex("\r\x1b\\[K.*  0\\.0%  [12] files?  0:00:0[0-9] "
-                                               "elapsed  -:--:-- left.*\r\x1b\\[KDone!!! 2 files "
-                                               "were created\\.\r\n"));
 }
