@@ -23,11 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         slow = value;
 
     const std::optional<double> fast = tarn::parseNumericText(text, separator);
+    const tarn::EntryResult entry = tarn::ReadNumberEntry(text, separator);
     FUZZ_CHECK(slow.has_value() == fast.has_value());
+    FUZZ_CHECK(slow || entry.message == tarn::kInvalidEntryMessage);
     if (!slow) return 0;
     // Below the smallest normal double the two may round differently; the rule sees zero.
     FUZZ_CHECK(*slow == *fast || (std::fabs(*slow) < 1e-300 && std::fabs(*fast) < 1e-300));
-    const tarn::EntryResult entry = tarn::ReadNumberEntry(text, separator);
     if (*slow < tarn::kLowerEntryBound || *slow > tarn::kUpperEntryBound)
         FUZZ_CHECK(entry.message == tarn::kOutOfRangeMessage);
     else
