@@ -53,7 +53,7 @@ TEST_F(JobCommandTest, GenerateRefusesBadLimitsThenReportsAndOpensTheResults) {
     EXPECT_TRUE(shell.edited.size() == 1 && shell.openedWith.empty());
 }
 
-TEST_F(JobCommandTest, StopLeavesAResumableCheckpoint) {
+TEST_F(JobCommandTest, StopOrClosingLeavesAResumableCheckpoint) {
     c().Text1->setText("900000000000");
     c().Command1->click();
     // A second job, or a resume, while one runs is refused; Test still works.
@@ -70,6 +70,17 @@ TEST_F(JobCommandTest, StopLeavesAResumableCheckpoint) {
     EXPECT_EQ(c().Label5->text(), "INFO:");
     EXPECT_TRUE(checkpoint() && checkpoint()->limit == 900000000000 &&
                 checkpoint()->interrupted == 1);
+
+    // SIGTERM during the resume closes the window like the user does: quietly, with a checkpoint.
+    ui::closeOnTerminationSignals(*window);
+    QSignalSpy closed(window.get(), &ui::Form1::closed);
+    c().Command3->click();
+    window->show();
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 20000));
+    EXPECT_FALSE(window->jobRunning() || window->isVisible());
+    EXPECT_EQ(messages.shown.size(), 4u);
+    EXPECT_TRUE(checkpoint() && checkpoint()->interrupted == 1);
 }
 
 TEST_F(JobCommandTest, StartUpTellsAboutAStoppedJobThatResumeContinuesOnceTheFolderIsFree) {
@@ -108,18 +119,4 @@ TEST_F(JobCommandTest, StartUpTellsAboutAStoppedJobThatResumeContinuesOnceTheFol
     writeFile(dir.path() + "primes.txt", "2\r\n");
     press(c().Command3);
     EXPECT_EQ(messages.lastSaid(), messages.said(ui::kInfoTitle, kImpossibleToResumeMessage));
-}
-
-TEST_F(JobCommandTest, ClosingDuringAJobStopsItQuietlyWithACheckpoint) {
-    // SIGTERM closes the window like the user does.
-    ui::closeOnTerminationSignals(*window);
-    QSignalSpy closed(window.get(), &ui::Form1::closed);
-    c().Text1->setText("900000000000");
-    c().Command1->click();
-    window->show();
-    ASSERT_EQ(::raise(SIGTERM), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 20000));
-    EXPECT_FALSE(window->jobRunning() || window->isVisible());
-    EXPECT_TRUE(messages.shown.empty());
-    EXPECT_TRUE(checkpoint() && checkpoint()->interrupted == 1);
 }
