@@ -100,11 +100,10 @@ TEST(JobCommands, WriteFailureExitsWithOne) {
     TempFolder folder, output;
     std::filesystem::create_symlink("/dev/full", folder.path() + "primes.txt");
     const CliRun run = runCli({"--folder", folder.path(), "generate", "1000"}, output.path());
-    EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.out, "");
     EXPECT_TRUE(
+        run.code == 1 && run.out.empty() &&
         run.err.starts_with("The file " + folder.path() + "primes.txt could not be written"))
-        << run.err;
+        << testing::PrintToString(run);
 }
 
 // SIGTERM, or SIGHUP from a closed terminal, during a long job: it leaves through its stop path.

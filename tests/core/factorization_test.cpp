@@ -1,6 +1,7 @@
 // FactorizeNumber on every number below 200 000, on random numbers over the whole range and on
 // the hard kinds (prime squares and cubes, balanced semiprimes, powers of 2, the top of the
-// range); the result lines character for character; stop requests.
+// range), and stop requests. The result lines are checked where tarn-cli and the window show
+// them.
 #include "core/factorization.hpp"
 
 #include <gtest/gtest.h>
@@ -51,9 +52,9 @@ TEST(FactorizeNumber, EveryNumberBelow200000AndRandomNumbersAcrossTheRange) {
 }
 
 TEST(FactorizeNumber, HardCases) {
-    // Squares of the largest primes whose square fits, and
-    // of primes just past the trial divisors; cubes; a square times a prime; products of two
-    // primes near 3e7 and of three near the cube root; powers of 2; the top of the range.
+    // Squares of the largest primes whose square fits, and of primes just past the trial
+    // divisors; cubes; a square times a prime; products of two primes near 3e7 and of three near
+    // the cube root; powers of 2; the top of the range.
     for (std::int64_t p : primesFrom(30369800, 12))
         if (p * p <= kUpper) expectSound(p * p);
     for (std::int64_t p : primesFrom(2040, 6)) expectSound(p * p), expectSound(p * p * p);
@@ -66,13 +67,6 @@ TEST(FactorizeNumber, HardCases) {
     for (std::size_t i = 0; i < low.size(); ++i) expectSound(low[i] * high[i]);
     for (int k = 1; k < 50; ++k) expectSound(std::int64_t{1} << k);
     for (std::int64_t n = kUpper; n > kUpper - 300; --n) expectSound(n);
-}
-
-TEST(FactorizeNumber, ResultLines) {
-    for (const char* line : {"2 = 2", "18 = 2 * 3^2", "360 = 2^3 * 3^2 * 5", "1024 = 2^10"}) {
-        const std::int64_t n = std::stoll(line);
-        EXPECT_EQ(factorizationLine(n, factors(n)), line);
-    }
 }
 
 TEST(FactorizeNumber, StopRequestGivesNothing) {

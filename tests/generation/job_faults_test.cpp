@@ -62,10 +62,8 @@ public:
                                              int& error) override {
         auto file = JobFiles::openResults(path, append, error);
         path_ = path;
-        if (hits(Kill, 0)) {
-            killedResults = readFile(path);
-            killedCheckpoint = readFile(path.substr(0, path.size() - 3) + "ini");
-        }
+        if (hits(Kill, 0))
+            killed = {readFile(path), readFile(path.substr(0, path.size() - 3) + "ini")};
         return file ? std::make_unique<Sink>(std::move(file), *this) : nullptr;
     }
     std::string saveCheckpoint(const std::string& path, const Checkpoint& c) override {
@@ -84,8 +82,8 @@ public:
     }
 
     std::atomic<bool> fired{false};
-    std::atomic<int> during{0};  // checkpoints written while the job ran
-    std::string killedResults, killedCheckpoint;
+    std::atomic<int> during{0};                  // checkpoints written while the job ran
+    std::pair<std::string, std::string> killed;  // the results and the checkpoint at the kill
 
 private:
     // Passes every call on to the real file, failing or stopping where the fault says.
@@ -190,10 +188,7 @@ void runWithFault(const Fault& fault, bool enumerated, bool resumed, std::string
     const std::string& message = resumed ? run.message : run.job.error;
     during += files.during;
     if (!files.fired) missed += name + "; ";
-    if (fault.kind == Kill) {
-        writeFile(txt, files.killedResults);
-        writeFile(ini, files.killedCheckpoint);
-    }
+    if (fault.kind == Kill) writeFile(txt, files.killed.first), writeFile(ini, files.killed.second);
     const auto point = [&] {
         const auto c = readCheckpoint(ini).checkpoint;
         return c && c->interrupted == 1 ? c->candidate : 0;

@@ -12,9 +12,8 @@ namespace tarn::test {
 // The primes from `from` to `to`: the primes up to the square root of `to`, found the same way,
 // cross off their multiples in the interval alone.
 inline std::vector<std::int64_t> plainSegment(std::int64_t from, std::int64_t to) {
-    auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(to)));
-    while (root * root > to) --root;
-    while ((root + 1) * (root + 1) <= to) ++root;
+    auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(to))) + 1;
+    while (root * root > to) --root;  // the double's root is off by one at most
     std::vector<bool> prime(static_cast<std::size_t>(to - from + 1), true);
     for (const std::int64_t p : root < 2 ? std::vector<std::int64_t>{} : plainSegment(2, root))
         for (std::int64_t m = std::max(p * p, (from + p - 1) / p * p); m <= to; m += p)
