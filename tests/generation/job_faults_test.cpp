@@ -196,11 +196,12 @@ void runWithFault(const Fault& fault, bool enumerated, bool resumed, std::string
     if (files.fired) {
         const std::string expected = expectedMessage(fault.kind, folder.path());
         EXPECT_EQ(fault.kind == Cut ? message.substr(0, expected.size()) : message, expected);
-        // Whole records in order, and nothing that was on the disk before the run is gone.
+        // Whole records in order, and nothing that was on the disk before the run is gone; a file
+        // cut under a resume keeps a checkpoint at its last whole record that is surely the job's.
         const std::string file = readFile(txt);
         EXPECT_TRUE(full.starts_with(file)) << file.size() << " bytes";
         EXPECT_TRUE(file.ends_with("\r\n") || file.empty());
-        EXPECT_GE(point(), fault.kind < Delete ? kept : 0);
+        EXPECT_GE(point(), fault.kind < Delete ? kept : fault.kind == Cut && resumed ? 1 : 0);
         // A finished checkpoint names a whole file.
         const auto c = readCheckpoint(ini).checkpoint;
         if (c && c->interrupted == 0 && c->candidate > c->limit) {
