@@ -15,7 +15,6 @@
 #include "ui_form1.h"
 
 namespace tarn::ui {
-namespace {}  // namespace
 
 void Form1::Form_Load() {
     closingRequested_ = false;
