@@ -9,6 +9,7 @@
 #include "cli/standard_output.hpp"
 #include "cli/texts.hpp"
 #include "core/entry.hpp"
+#include "core/texts.hpp"
 #include "platform/process.hpp"
 
 namespace tarn::cli {
@@ -44,9 +45,21 @@ public:
         return false;
     }
 
+    // Standard input failed: what came before it is answered, then the reason is told.
+    void unreadable(int error) {
+        if (!flush()) return;
+        const std::string message =
+            fileReadFailure(std::string(kStandardInputName), systemReason(error)) + '\n';
+        platform::writeAll(platform::Stream::Error, message);
+        unreadable_ = true;
+    }
+
     // A failed write outranks the rest: the main program tells its reason.
     int exitCode() const {
-        return failed_ ? kIoFailure : stopped_ ? kStopped : refused_ ? kRefused : kOk;
+        return failed_ || unreadable_ ? kIoFailure
+               : stopped_             ? kStopped
+               : refused_             ? kRefused
+                                      : kOk;
     }
 
     // False when standard output could not take the lines: the batch ends there.
@@ -63,6 +76,7 @@ private:
     bool refused_ = false;
     bool stopped_ = false;
     bool failed_ = false;
+    bool unreadable_ = false;
 };
 
 // Feeds every line of standard input to the batch: blank lines are passed over, and a line too
@@ -78,7 +92,10 @@ void readLines(Batch& batch, Context& ctx) {
         const std::ptrdiff_t got = platform::readInput(block, sizeof block, error);
         if (got < 0) {
             if (error == EINTR && !ctx.stop.requested()) continue;
-            if (error == EINTR) batch.stopped();
+            if (error == EINTR)
+                batch.stopped();
+            else
+                batch.unreadable(error);
             return;
         }
         if (got == 0) break;

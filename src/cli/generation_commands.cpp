@@ -41,8 +41,9 @@ void registerGenerationCommands(CLI::App& app, Context& ctx) {
         spec.folder = ctx.folder;
         spec.limit = entry.number->whole();
         spec.enumerated = options->enumerate;
+        // A stop asked for at any moment since the handler was installed stands: this process has
+        // run no earlier job whose request could linger.
         JobProgress progress;
-        ctx.stop.clear();
         JobResult result;
         {
             ProgressLine line(jobSample(progress, 11, spec.limit));

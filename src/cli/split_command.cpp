@@ -6,6 +6,7 @@
 #include "cli/cli_context.hpp"
 #include "cli/progress_line.hpp"
 #include "cli/standard_output.hpp"
+#include "cli/texts.hpp"
 #include "core/file_names.hpp"
 #include "tools/results_size.hpp"
 #include "tools/split_entry.hpp"
@@ -44,6 +45,7 @@ int runSplit(const SplitArguments& args, Context& ctx) {
     SplitProgress progress;
     SplitOptions options;
     options.progress = &progress;
+    options.dropEmptyFileOnStop = true;
     SplitResult r;
     {
         ProgressLine line(splitSample(progress, input));
@@ -54,9 +56,13 @@ int runSplit(const SplitArguments& args, Context& ctx) {
         std::cerr << r.message << '\n';
         return kIoFailure;
     }
+    if (r.status == SplitStatus::Stopped) {
+        std::cerr << splitStoppedNote(r.files) << '\n';
+        return kStopped;
+    }
     if (r.cutBytes > 0) std::cerr << cutRecordNote(input, r.cutBytes) << '\n';
     writeStandardOutput(splitDoneMessage(r.files) + '\n');
-    return r.status == SplitStatus::Stopped ? kStopped : kOk;
+    return kOk;
 }
 
 }  // namespace

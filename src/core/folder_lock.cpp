@@ -2,11 +2,16 @@
 
 #include <cerrno>
 
+#include "core/app_folder.hpp"
+#include "core/file_names.hpp"
+
 namespace tarn {
 
 FolderLock FolderLock::tryTake(const std::string& folder) {
     FolderLock lock;
-    lock.hold_ = platform::FolderHold::take(folder, lock.error_);
+    const std::string file =
+        folder.empty() ? kLockFileName : lockFilePath(withTrailingSeparator(folder));
+    lock.hold_ = platform::FolderHold::take(file, lock.error_);
     return lock;
 }
 

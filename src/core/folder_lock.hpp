@@ -10,19 +10,22 @@
 
 namespace tarn {
 
-// An exclusive hold on the folder, taken without waiting. The system drops it with the last
-// holder's handle, so a crashed holder never leaves a stale lock behind.
+// An exclusive lock on the folder's lock file, taken without waiting, that every build of the
+// program honours on every system. The system drops it with the holder's handle, so a crashed
+// holder never leaves a stale lock behind; the lock file stays, empty, and is used again.
 class FolderLock {
 public:
-    // Takes the lock of `folder` (with or without a trailing separator). Every attempt stands on
-    // its own, so a second one fails while the first is held, even within one process.
+    // Takes the lock of `folder` (with or without a trailing separator; a link or another path to
+    // the same folder is the same folder). Every attempt stands on its own, so a second one fails
+    // while the first is held, even within one process.
     static FolderLock tryTake(const std::string& folder);
 
     bool held() const { return hold_.held(); }
     // Why the attempt failed (errno); 0 when the lock is held.
     int error() const { return error_; }
     // The attempt failed because another holder has the lock; any other failure (a folder that
-    // cannot be opened, a file system without locks) says nothing about other jobs.
+    // cannot be opened, a read-only folder without a lock file, a file system without locks)
+    // says nothing about other jobs.
     bool busy() const;
 
     void release() { hold_.release(); }

@@ -1,7 +1,9 @@
-// The system's side of the folder lock: an exclusive hold on a folder that the system itself
-// drops with the holder's last handle, so a killed holder never leaves a stale lock. POSIX takes
-// an flock(2) on the folder; Windows creates a named object after the folder's final path, which
-// vanishes with the last handle to it.
+// The system's side of the folder lock: an exclusive byte-range lock on a lock file inside the
+// folder. Every build honours it, and so do the layers that share a folder between systems: the
+// POSIX build takes an open-file-description lock (fcntl), the Windows build LockFileEx, which
+// Wine and Samba map onto POSIX locks of the same bytes. The system drops the lock with the
+// holder's handle, so a killed holder never leaves a stale lock, and the handle is never
+// inherited by a program the holder starts.
 #pragma once
 
 #include <string>
@@ -17,10 +19,12 @@ public:
     FolderHold(const FolderHold&) = delete;
     FolderHold& operator=(const FolderHold&) = delete;
 
-    // Takes the hold of `folder` (UTF-8, empty for the current folder) without waiting. Every
-    // attempt stands on its own, so a second one fails while the first is held, even within one
-    // process. On failure nothing is held and `error` is EWOULDBLOCK when another holder has it.
-    static FolderHold take(const std::string& folder, int& error);
+    // Takes the lock of `lockFile` (UTF-8), created when missing, without waiting. Every attempt
+    // stands on its own, so a second one fails while the first is held, even within one process.
+    // A lock file that exists but may only be read is locked shared: that keeps every writer out,
+    // and a folder nobody may write to holds no job that writes. On failure nothing is held and
+    // `error` is EWOULDBLOCK when another holder has it.
+    static FolderHold take(const std::string& lockFile, int& error);
 
     bool held() const;
     void release();
@@ -32,5 +36,8 @@ private:
     int fd_ = -1;
 #endif
 };
+
+// The bytes every build locks: Windows locks are mandatory, and nothing ever reads the file.
+inline constexpr unsigned kHeldByte = 0;
 
 }  // namespace tarn::platform

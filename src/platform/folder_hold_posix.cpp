@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,22 +18,31 @@ FolderHold& FolderHold::operator=(FolderHold&& other) noexcept {
     return *this;
 }
 
-FolderHold FolderHold::take(const std::string& folder, int& error) {
-    // The folder itself is locked, not a lock file: nothing is left behind in the user's folder,
-    // and a split can lock a folder it may only read. Close-on-exec: a program the window starts
-    // (a text editor) must not keep the lock.
+FolderHold FolderHold::take(const std::string& lockFile, int& error) {
+    // Open-file-description locks belong to this descriptor alone: a second open in the same
+    // process conflicts, and closing another descriptor of the file does not drop them (as it
+    // would a process's fcntl lock). Close-on-exec: a program the window starts keeps nothing.
     FolderHold hold;
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    short type = F_WRLCK;
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        type = F_RDLCK;
+        fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    }
     if (fd < 0) {
         error = errno;
         return hold;
     }
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = kHeldByte;
+    range.l_len = 1;
     int result;
-    do result = ::flock(fd, LOCK_EX | LOCK_NB);
+    do result = ::fcntl(fd, F_OFD_SETLK, &range);
     while (result != 0 && errno == EINTR);
     if (result != 0) {
-        error = errno == EAGAIN ? EWOULDBLOCK : errno;
+        error = errno == EAGAIN || errno == EACCES ? EWOULDBLOCK : errno;
         ::close(fd);
         return hold;
     }

@@ -57,7 +57,15 @@ void onStopRequest(void (*onStop)()) {
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+        sigaddset(&stops, signal);
+    }
+    // A program started with these signals blocked would never see a stop; one that came while
+    // they were blocked is delivered here, to the handler.
+    sigprocmask(SIG_UNBLOCK, &stops, nullptr);
 }
 
 void useBinaryStandardStreams() {}

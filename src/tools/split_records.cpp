@@ -121,6 +121,13 @@ CopyStep RecordCopier::dropCutRecord(std::size_t count, bool continued) {
 }
 
 SplitResult RecordCopier::finish(SplitStatus status, const std::string& failure) {
+    if (status == SplitStatus::Stopped && options_.dropEmptyFileOnStop && inFile_ == 0 &&
+        files_ > 0) {
+        // Only the first file can be empty here: a later one is opened for a record alone.
+        if (!out_.discard()) return {SplitStatus::Failed, files_, out_.error(), cutBytes_};
+        --files_;
+        if (options_.progress) options_.progress->files.store(files_, std::memory_order_relaxed);
+    }
     SplitResult r{status, files_, {}, cutBytes_};
     if (status == SplitStatus::Failed) {
         r.message = failure.empty() ? out_.error() : failure;

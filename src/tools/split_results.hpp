@@ -52,6 +52,9 @@ struct SplitOptions {
     // lets tests take a few bytes at a time or fail at a chosen byte.
     SplitWriteFunction writeSome;
     SplitProgress* progress = nullptr;  // kept up to date when given
+    // A split stopped before its first record removes the empty first file instead of leaving it
+    // (and counts no file).
+    bool dropEmptyFileOnStop = false;
 };
 
 // Copies every record of resultsPath unchanged, each line ended by CR LF, into files named

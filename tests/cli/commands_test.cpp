@@ -84,7 +84,8 @@ TEST(Commands, ExitCodesStreamsAndTheFilesLeft) {
         EXPECT_EQ(after, c.after) << c.args[0];
         if (!c.busy) continue;
         EXPECT_EQ(readFile(at + "primes.ini"), oracleCheckpoint(97, 1000, 1));
-        EXPECT_EQ(std::distance(fs::recursive_directory_iterator(at), {}), 3);
+        // primes.txt, primes.ini, the lock file and the folder "into".
+        EXPECT_EQ(std::distance(fs::recursive_directory_iterator(at), {}), 4);
         // A program started by the holder does not keep the lock (close-on-exec, no inherited
         // handle), so an editor opened on the results leaves the folder free.
         ChildProcess child({"--folder", output.path(), "generate", "100000000000"}, output.path());

@@ -18,7 +18,8 @@
 using namespace tarn::test;
 
 // On a terminal a split fed through a pipe shows its progress line (a pipe has no size, so the
-// share and the time left stay unknown), and Ctrl-C stops it between records with exit code 3.
+// share and the time left stay unknown), and Ctrl-C stops it between records with exit code 3
+// and a note of the files written.
 TEST(CtrlC, StopsASplitShowingItsProgressOnATerminalWithExitCodeThree) {
     TempFolder data, into;
     const std::string results = data.path() + "primes.txt";
@@ -52,8 +53,9 @@ TEST(CtrlC, StopsASplitShowingItsProgressOnATerminalWithExitCodeThree) {
     close(terminal);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
     EXPECT_THAT(shown, ::testing::MatchesRegex("\r\x1b\\[K.*  0\\.0%  [12] files?  0:00:0[0-9] "
-                                               "elapsed  -:--:-- left.*\r\x1b\\[KDone!!! [0-9]+ "
-                                               "files were created\\.\r\n"));
+                                               "elapsed  -:--:-- left.*\r\x1b\\[KThe split was stopped: "
+                                               "[12] files? w[a-z]+ written, each ending with "
+                                               "a whole record\\.\r\n"));
 }
 
 TEST(CtrlC, EndsABatchWaitingForStandardInputWithExitCodeThree) {
