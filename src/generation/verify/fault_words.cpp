@@ -66,7 +66,7 @@ FaultWords describeMismatch(const Mismatch& mismatch) {
     if (mismatch.found.empty())
         words.reason = kShortFileFault;
     else if (mismatch.expected.empty())
-        words.reason = kLongFileFault;
+        words.reason = f.whole ? kLongFileFault : kCutRecordFault;
     else
         words.reason = reasonFor(e, f, readRecord(mismatch.previous));
     return words;
