@@ -15,7 +15,7 @@ class App;
 namespace tarn::cli {
 
 // Exit codes common to the subcommands.
-enum ExitCode : int { kOk = 0, kIoFailure = 1, kRefused = 2, kStopped = 3 };
+enum ExitCode : int { kOk = 0, kIoFailure = 1, kRefused = 2, kStopped = 3, kWrongFile = 4 };
 
 struct Context {
     std::string folder;  // with one trailing separator once parsed
@@ -28,6 +28,7 @@ void registerNumberCommands(CLI::App& app, Context& ctx);
 void registerGenerationCommands(CLI::App& app, Context& ctx);
 void registerSplitCommand(CLI::App& app, Context& ctx);
 void registerResumeCommand(CLI::App& app, Context& ctx);
+void registerVerifyCommand(CLI::App& app, Context& ctx);
 
 // The folder's lock, taken before a job, resume or split and held until it has ended. Nothing
 // when another job holds it: the refusal is on stderr and the exit code is kRefused. A folder

@@ -52,6 +52,7 @@ int run(int argc, char** argv) {
     tarn::cli::registerGenerationCommands(app, ctx);
     tarn::cli::registerSplitCommand(app, ctx);
     tarn::cli::registerResumeCommand(app, ctx);
+    tarn::cli::registerVerifyCommand(app, ctx);
 
     tarn::cli::installInterruptHandler(stop);
     try {

@@ -35,4 +35,10 @@ inline std::string folderMissing(const std::string& name) {
     return "Directory does not exist: " + name;
 }
 
+// verify FILE naming no file.
+inline std::string noSuchFile(const std::string& name) { return "No such file: " + name; }
+inline constexpr std::string_view kVerifyExitCodes =
+    "Exit codes: 0 every file is correct, 4 a file is wrong (its first fault is reported), 1 a "
+    "file could not be read, 2 refused (no such file, or a job works on the folder), 3 stopped.";
+
 }  // namespace tarn::cli

@@ -74,6 +74,56 @@ std::string truncationFailure(const std::string& path, const std::string& reason
            " cannot be cut back to its last complete record (" + reason + ").";
 }
 
+std::string groupedNumber(std::int64_t n) {
+    const std::string digits = std::to_string(n);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const std::size_t left = digits.size() - i;
+        if (i > 0 && left % 3 == 0 && digits[i - 1] != '-') grouped += ' ';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+std::string verifyFault(const std::string& name, std::int64_t line, std::uint64_t byte,
+                        const std::string& expected, const std::string& found,
+                        std::string_view reason) {
+    std::string text = name;
+    text.append(": line ").append(groupedNumber(line)).append(", byte ");
+    text.append(groupedNumber(static_cast<std::int64_t>(byte))).append(": expected ");
+    text.append(expected).append(", found ").append(found).append(": ").append(reason);
+    return text;
+}
+
+std::string verifySummary(const std::string& name, std::int64_t records, std::int64_t from,
+                          std::int64_t to) {
+    std::string text = name;
+    text.append(": ").append(groupedNumber(records));
+    text.append(records == 1 ? " record" : " records").append(", every prime from ");
+    text.append(groupedNumber(from)).append(" to ").append(groupedNumber(to));
+    return text;
+}
+
+std::string checkpointAgreement(bool interrupted, std::int64_t candidate) {
+    std::string text = "; primes.ini agrees";
+    if (interrupted)
+        text.append(" (a stopped job: resume goes on from ")
+            .append(groupedNumber(candidate + 4))
+            .append(")");
+    return text;
+}
+
+std::string missingCheckpointFault(const std::string& path) {
+    std::string text = "There is no checkpoint file ";
+    return text.append(path).append(": nothing says which primes the results file should hold.");
+}
+
+std::string resumeMendNote(std::int64_t records) {
+    std::string text = "Resume would keep the first ";
+    return text.append(groupedNumber(records))
+        .append(" records, cut off the rest and generate it again.");
+}
+
 std::string resultsChangeMessage(const std::string& path, const FileCheck& check,
                                  std::uint64_t written) {
     const std::string file = "The file " + path;

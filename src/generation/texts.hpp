@@ -55,4 +55,37 @@ std::string unreadableResultsRefusal(const std::string& path, const std::string&
 std::string damagedResultsRefusal(const std::string& path, const std::string& problem);
 std::string truncationFailure(const std::string& path, const std::string& reason);
 
+// Verify. Counts and numbers a person reads are grouped by thousands: "50 847 534".
+std::string groupedNumber(std::int64_t n);
+// Stands for a record where the file ends or should end.
+inline constexpr std::string_view kEndOfFileWords = "the end of the file";
+// Why the record verify found where it expected another is wrong.
+inline constexpr std::string_view kPrimeMissingFault = "a prime is missing";
+inline constexpr std::string_view kCompositeFault = "not a prime";
+inline constexpr std::string_view kSwappedFault = "two primes are swapped";
+inline constexpr std::string_view kRepeatedFault = "a prime is repeated";
+inline constexpr std::string_view kOrderFault = "out of order";
+inline constexpr std::string_view kSerialFault = "a wrong serial number";
+inline constexpr std::string_view kMixedFormFault = "plain and enumerated records are mixed";
+inline constexpr std::string_view kNotARecordFault = "not a record";
+inline constexpr std::string_view kBareLineEndFault = "the line does not end with CR LF";
+inline constexpr std::string_view kCutRecordFault = "the last record is cut short";
+inline constexpr std::string_view kShortFileFault = "the file ends too early";
+inline constexpr std::string_view kLongFileFault = "the file goes on past its last prime";
+inline constexpr std::string_view kNoRecordFault = "the file holds no records";
+// "primes2.txt: line 3, byte 12: expected 7, found 9: not a prime"
+std::string verifyFault(const std::string& name, std::int64_t line, std::uint64_t byte,
+                        const std::string& expected, const std::string& found,
+                        std::string_view reason);
+// "primes2.txt: 1 000 records, every prime from 7 927 to 17 389"
+std::string verifySummary(const std::string& name, std::int64_t records, std::int64_t from,
+                          std::int64_t to);
+// Ends the summary of the folder's results file: "; primes.ini agrees", and for a stopped job
+// where its resume goes on.
+std::string checkpointAgreement(bool interrupted, std::int64_t candidate);
+// The folder's checkpoint is missing: nothing says which primes the file should hold.
+std::string missingCheckpointFault(const std::string& path);
+// Follows the fault of a stopped job's file that resume would mend by cutting it back.
+std::string resumeMendNote(std::int64_t records);
+
 }  // namespace tarn
