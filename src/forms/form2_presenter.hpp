@@ -1,0 +1,45 @@
+// Everything the split window decides, free of any toolkit: the folder it starts in, the count's
+// entry rule, the lock of the results file's folder, the split on a worker, "Cancel" and the
+// final message. A toolkit's split window forwards its events to the handlers and implements
+// Form2View.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/folder_lock.hpp"
+#include "core/stop_signal.hpp"
+#include "forms/form2_view.hpp"
+#include "forms/message_box.hpp"
+#include "forms/shell.hpp"
+#include "forms/window_thread.hpp"
+
+namespace tarn::forms {
+
+class Form2Presenter {
+public:
+    // `dataFolder` holds the results file (one trailing separator).
+    Form2Presenter(Form2View& view, MessageBox& messages, Shell& shell, WindowThread& thread,
+                   std::string dataFolder);
+
+    void Form_Load();       // the documents folder in the list and the line
+    void Dir1_Change();     // the list's current folder changed
+    void Command1_Click();  // Split
+    void Command2_Click();  // Close / Cancel
+
+    // The window is asked to close (Command2 or its title bar). True: it may close now. False:
+    // a split runs; it is stopped, the window hides, and closeWindow() follows its final message.
+    bool Form_QueryUnload();
+
+    bool running() const { return running_; }
+
+private:
+    Form2View& view_;
+    MessageBox& messages_;
+    Shell& shell_;
+    WindowThread& thread_;
+    std::string dataFolder_;
+    bool running_ = false;
+};
+
+}  // namespace tarn::forms
