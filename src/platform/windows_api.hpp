@@ -6,3 +6,6 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
+// The forms' message box seam shares the name of this macro; the program calls MessageBoxW.
+#undef MessageBox
