@@ -45,7 +45,7 @@ add_library(tarn_win32 STATIC ${TARN_WIN32_SOURCES})
 tarn_layer_root(tarn_win32 PUBLIC win32)
 add_dependencies(tarn_win32 tarn_win32_forms)
 target_include_directories(tarn_win32 PUBLIC "${TARN_WIN32_GENERATED}")
-target_link_libraries(tarn_win32 PUBLIC tarn_forms comctl32 ole32 shell32 uuid)
+target_link_libraries(tarn_win32 PUBLIC tarn_forms comctl32 uxtheme ole32 shell32 uuid)
 
 # The resources (manifest and dialogs) of a program with the Win32 window; a static library
 # would drop them, so each program compiles them.

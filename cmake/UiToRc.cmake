@@ -173,7 +173,8 @@ foreach(name IN LISTS widgets)
     endif()
 endforeach()
 
-set(common "WS_CHILD | WS_VISIBLE")
+# Controls overlap as designed (a label reaches under its box): none paints over one above it.
+set(common "WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS")
 set(rc "// Generated from ${UI} by UiToRc.cmake: do not edit.\n")
 if(menubar)
     string(APPEND rc "IDR_${form} MENU\nBEGIN\n")

@@ -1,6 +1,8 @@
 #include "win32/dialog_controls.hpp"
 
 #include "platform/windows_text.hpp"
+// uxtheme.h builds on the windows.h the header brings.
+#include <uxtheme.h>
 
 namespace tarn::win32 {
 
@@ -44,6 +46,8 @@ DesignedLooks::DesignedLooks(HWND dialog, std::span<const DesignedLook> looks)
             SendDlgItemMessageW(dialog, look.id, WM_SETFONT, reinterpret_cast<WPARAM>(bold_),
                                 FALSE);
         if (look.checked) CheckDlgButton(dialog, look.id, BST_CHECKED);
+        // A themed frame draws its title in the theme's colour and font: this one keeps its own.
+        if (look.colour != CLR_INVALID) SetWindowTheme(GetDlgItem(dialog, look.id), L" ", L" ");
     }
 }
 
