@@ -11,13 +11,14 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
 # The include roots of the layers, as the build lays them out: <root>/<folder> -> src/<folder>.
-for layer in platform core generation tools ui; do
+for layer in platform core generation tools forms ui; do
     mkdir -p "$out/layers/$layer"
     ln -s "$src/$layer" "$out/layers/$layer/$layer"
 done
 platform=(-I"$out/layers/platform")
 core=("${platform[@]}" -I"$out/layers/core")
-ui=("${core[@]}" -I"$out/layers/generation" -I"$out/layers/tools" -I"$out/layers/ui")
+ui=("${core[@]}" -I"$out/layers/generation" -I"$out/layers/tools" -I"$out/layers/forms"
+    -I"$out/layers/ui")
 
 compile() {
     local f="$1"
