@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<tarn::ui::DesktopShell> shell = tarn::ui::makeDesktopShell();
     const std::string programFolder = tarn::AppFolder();
     tarn::ui::Form1 window(messages, *shell, tarn::dataFolder(programFolder));
-    window.setReadmePath(tarn::readmePath(programFolder));
+    window.presenter().setReadmePath(tarn::readmePath(programFolder));
     messages.setParent(&window);
     shell->setOwner(window);
     // The program ends when the main window has really closed, which waits for a running job
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.close(); });
     tarn::ui::closeOnTerminationSignals(window);
-    window.Form_Load();
+    window.presenter().Form_Load();
     window.show();
     return QApplication::exec();
 }

@@ -5,11 +5,11 @@
 namespace tarn::cli {
 
 std::optional<FolderLock> lockFolder(Context& ctx) {
-    FolderLock lock = FolderLock::tryTake(ctx.folder);
-    if (lock.busy()) {
-        std::cerr << folderBusyMessage(ctx.folder) << '\n';
+    std::string refusal;
+    std::optional<FolderLock> lock = lockForWork(ctx.folder, refusal);
+    if (!lock) {
+        std::cerr << refusal << '\n';
         ctx.exitCode = kRefused;
-        return std::nullopt;
     }
     return lock;
 }

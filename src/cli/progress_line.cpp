@@ -57,9 +57,7 @@ std::function<ProgressSample()> jobSample(const JobProgress& progress, std::int6
     return [&progress, from, limit] {
         const std::int64_t at = progress.candidate.load(std::memory_order_relaxed);
         const std::int64_t primes = progress.primeCount.load(std::memory_order_relaxed);
-        const double span = static_cast<double>(limit - from);
-        return ProgressSample{span > 0 ? static_cast<double>(at - from) / span : 1.0,
-                              std::to_string(primes) + " primes"};
+        return ProgressSample{jobShare(at, from, limit), std::to_string(primes) + " primes"};
     };
 }
 

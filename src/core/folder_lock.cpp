@@ -17,4 +17,11 @@ FolderLock FolderLock::tryTake(const std::string& folder) {
 
 bool FolderLock::busy() const { return error_ == EWOULDBLOCK; }
 
+std::optional<FolderLock> lockForWork(const std::string& folder, std::string& refusal) {
+    FolderLock lock = FolderLock::tryTake(folder);
+    if (!lock.busy()) return lock;
+    refusal = folderBusyMessage(folder);
+    return std::nullopt;
+}
+
 }  // namespace tarn

@@ -3,6 +3,7 @@
 // window or on the command line) write or read primes.txt and primes.ini at once.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/texts.hpp"
@@ -34,5 +35,11 @@ private:
     platform::FolderHold hold_;
     int error_ = 0;
 };
+
+// The lock a job, a resume, a split or a check takes before it touches the folder's files, or
+// nothing with the busy-folder message in `refusal` when another holder has it. A folder that
+// cannot be locked at all gives a lock that holds nothing: the command's own file errors tell
+// what is wrong there.
+std::optional<FolderLock> lockForWork(const std::string& folder, std::string& refusal);
 
 }  // namespace tarn

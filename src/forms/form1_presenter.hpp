@@ -25,6 +25,11 @@ public:
     // given must outlive the presenter; the window thread's callbacks must not outlive it.
     Form1Presenter(Form1View& view, MessageBox& messages, Shell& shell, WindowThread& thread,
                    std::string folder);
+    // Stops whatever still runs; the window thread waits for its workers.
+    ~Form1Presenter();
+    Form1Presenter(const Form1Presenter&) = delete;
+    Form1Presenter& operator=(const Form1Presenter&) = delete;
+
     // Where "Readme" looks instead of `folder`: an installed copy reads the installed one.
     void setReadmePath(std::string path) { readmePath_ = std::move(path); }
 
@@ -44,8 +49,8 @@ public:
     void readme_Click();    // Help > Readme
 
     // The user, the system or the session asks the window to close. Every running worker is
-    // stopped through its stop path. True: the window may close now. False: it hides and stays
-    // until the workers have finished, then the presenter calls closeWindow().
+    // stopped through its stop path. True: the window may close now. False: the presenter has
+    // hidden it, and calls closeWindow() once the workers have finished.
     bool Form_QueryUnload();
 
     const std::string& folder() const { return folder_; }
@@ -53,15 +58,46 @@ public:
     bool numberCommandRunning() const { return numberRunning_; }
 
 private:
-    // ...the presenter's state, as the logic of the window needs it.
+    enum class OpenMode { OnRequest, AfterJob };
+    void OpenResultsFile(OpenMode mode, const std::string& path);
+    void say(const std::string& text, std::string_view title);
+    void reportLaunch(const std::string& failure);
+    void closeIfAsked();
+
+    // Test and Factorize.
+    bool refuseWhileNumberCommandRuns();
+    void finishTest(std::int64_t number, int code);
+    void finishFactorize(const std::string& line, bool stopped);
+
+    // Generation and resume jobs.
+    bool refuseWhileJobRuns();
+    bool lockJobFolder();
+    void startJobDisplay(std::int64_t limit, std::int64_t position);
+    void refreshJobDisplay();
+    void finishJob(const JobResult& result);
+    void endJob();
+
     Form1View& view_;
     MessageBox& messages_;
     Shell& shell_;
     WindowThread& thread_;
     std::string folder_;
-    std::string readmePath_;
-    bool jobRunning_ = false;
+    std::string readmePath_;  // empty: README.txt in folder_
+
+    // Test/Factorize and the jobs have stop requests of their own, so that a test started
+    // while a job runs cannot swallow the job's pending stop; "Cancel all calculations"
+    // and closing the window raise both.
+    StopSignal numberStop_;
+    StopSignal jobStop_;
+    bool closingRequested_ = false;
     bool numberRunning_ = false;
+    bool jobRunning_ = false;
+    // Held from the start of a job or resume until its worker has finished.
+    FolderLock jobLock_;
+
+    JobProgress jobProgress_;
+    std::int64_t jobLimit_ = 0;
+    std::chrono::steady_clock::time_point jobStart_;
 };
 
 }  // namespace tarn::forms

@@ -16,8 +16,8 @@ public:
     virtual void setLimitText(const std::string& text) = 0;
     virtual bool enumerate() const = 0;  // "Enumerate results" (Check1)
     virtual void setEnumerate(bool on) = 0;
-    virtual bool openWhenFinished() const = 0;  // "Open results when finished" (Check2)
-    virtual void setInfoLine(const std::string& text) = 0;     // (Label5)
+    virtual bool openWhenFinished() const = 0;              // "Open results when finished" (Check2)
+    virtual void setInfoLine(const std::string& text) = 0;  // (Label5)
     virtual void setElapsedLine(const std::string& text) = 0;  // (Label6)
     // (ProgressBar1) `steps` of kBarSteps.
     virtual void setProgress(int steps) = 0;

@@ -13,6 +13,7 @@
 #include "forms/message_box.hpp"
 #include "forms/shell.hpp"
 #include "forms/window_thread.hpp"
+#include "tools/split_results.hpp"
 
 namespace tarn::forms {
 
@@ -33,13 +34,26 @@ public:
 
     bool running() const { return running_; }
 
+    // Stops a split that still runs; the window thread waits for its worker.
+    ~Form2Presenter();
+    Form2Presenter(const Form2Presenter&) = delete;
+    Form2Presenter& operator=(const Form2Presenter&) = delete;
+
 private:
+    void splitEnded(const SplitResult& result);
+
     Form2View& view_;
     MessageBox& messages_;
     Shell& shell_;
     WindowThread& thread_;
     std::string dataFolder_;
+    std::string closeCaption_;  // the designed caption of Command2
     bool running_ = false;
+    bool closeWhenDone_ = false;
+    // SplitStopRequested: shared with the worker, which may outlive a press of "Cancel".
+    std::shared_ptr<StopSignal> splitStopRequested_;
+    // The results file's folder, held from the start of a split until its worker has finished.
+    FolderLock splitLock_;
 };
 
 }  // namespace tarn::forms

@@ -17,7 +17,9 @@ public:
     virtual std::string chosenFolderLine() const = 0;  // the folder shown (Label1)
     virtual void setChosenFolderLine(const std::string& text) = 0;
     virtual std::string recordsText() const = 0;  // records per file (Text1)
-    virtual void setCloseButtonCaption(const std::string& text) = 0;  // "Close"/"Cancel" (Command2)
+    // "Close", or "Cancel" while a split runs (Command2).
+    virtual std::string closeButtonCaption() const = 0;
+    virtual void setCloseButtonCaption(const std::string& text) = 0;
     virtual char decimalSeparator() const = 0;
 
     // Hides the window while its split finishes after the user asked to close it.

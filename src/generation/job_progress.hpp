@@ -11,4 +11,12 @@ struct JobProgress {
     std::atomic<std::int64_t> primeCount{0};  // records written so far
 };
 
+// The share of a job done when its turn in progress starts at `candidate`: 0 at `from`, 1 at the
+// limit (and beyond it, or for a job with nothing to do).
+inline double jobShare(std::int64_t candidate, std::int64_t from, std::int64_t limit) {
+    if (limit <= from) return 1.0;
+    const double share = static_cast<double>(candidate - from) / static_cast<double>(limit - from);
+    return share < 0 ? 0.0 : share > 1 ? 1.0 : share;
+}
+
 }  // namespace tarn

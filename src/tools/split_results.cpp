@@ -92,6 +92,13 @@ std::string splitFileName(const std::string& namePrefix, std::int64_t fileNumber
     return namePrefix + trimmedText(Number::fromWhole(fileNumber)) + ".txt";
 }
 
+std::string splitReport(const SplitResult& result, const std::string& resultsPath) {
+    if (result.status == SplitStatus::Failed) return result.message;
+    std::string message = splitDoneMessage(result.files);
+    if (result.cutBytes > 0) message += ' ' + cutRecordNote(resultsPath, result.cutBytes);
+    return message;
+}
+
 SplitResult splitResultsFile(const std::string& resultsPath, const std::string& namePrefix,
                              std::int64_t recordsPerFile, const StopSignal& stop,
                              const SplitOptions& options) {

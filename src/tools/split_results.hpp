@@ -67,4 +67,8 @@ SplitResult splitResultsFile(const std::string& resultsPath, const std::string& 
                              std::int64_t recordsPerFile, const StopSignal& stop,
                              const SplitOptions& options = {});
 
+// The split's final message as the window shows it: the failure, or "Done!!!" with the count of
+// files, and the note on a cut last record.
+std::string splitReport(const SplitResult& result, const std::string& resultsPath);
+
 }  // namespace tarn

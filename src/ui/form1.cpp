@@ -2,23 +2,26 @@
 
 #include <QCloseEvent>
 
-#include "core/app_folder.hpp"
-#include "core/file_names.hpp"
-#include "ui/config.hpp"
+#include "forms/config.hpp"
+#include "ui/decimal_separator.hpp"
 #include "ui/designed_font.hpp"
-#include "ui/message_box.hpp"
-#include "ui/shell/shell.hpp"
-#include "ui/texts.hpp"
+#include "ui/form2.hpp"
 #include "ui_form1.h"
 
 namespace tarn::ui {
+namespace {
 
-Form1::Form1(MessageBox& messages, Shell& shell, std::string folder, QWidget* parent)
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+Form1::Form1(forms::MessageBox& messages, forms::Shell& shell, std::string folder, QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::Form1>()),
       messages_(messages),
       shell_(shell),
-      folder_(std::move(folder)) {
+      thread_(*this),
+      presenter_(*this, messages, shell, thread_, std::move(folder)) {
     ui_->setupUi(this);
     applyDesignedFont(this);
     // The frames' captions are bold; what they hold is not.
@@ -31,66 +34,58 @@ Form1::Form1(MessageBox& messages, Shell& shell, std::string folder, QWidget* pa
     // The designed boxes are 9 pixels wide: draw the indicator to fit them.
     for (QWidget* box : {static_cast<QWidget*>(ui_->Check1), static_cast<QWidget*>(ui_->Check2)})
         box->setStyleSheet("QCheckBox::indicator { width: 9px; height: 9px; }");
-    ui_->Command4->setText(QString::fromUtf8(kWebLinkCaption) +
-                           QString::fromUtf8(kMakerWebAddress));
+    ui_->ProgressBar1->setRange(0, forms::kBarSteps);
     setFixedSize(sizeHint());
     ui_->Text1->setFocus();
 
-    connect(ui_->Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(ui_->Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(ui_->Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(ui_->Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
-    connect(ui_->Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
-    connect(ui_->Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
-    connect(ui_->show, &QAction::triggered, this, &Form1::show_Click);
-    connect(ui_->spllit, &QAction::triggered, this, &Form1::spllit_Click);
-    connect(ui_->exit, &QAction::triggered, this, &Form1::exit_Click);
-    connect(ui_->readme, &QAction::triggered, this, &Form1::readme_Click);
-
-    progressTimer_.setInterval(kProgressInterval);
-    connect(&progressTimer_, &QTimer::timeout, this, &Form1::refreshJobDisplay);
+    forms::Form1Presenter* p = &presenter_;
+    connect(ui_->Command1, &QPushButton::clicked, this, [p] { p->Command1_Click(); });
+    connect(ui_->Command2, &QPushButton::clicked, this, [p] { p->Command2_Click(); });
+    connect(ui_->Command3, &QPushButton::clicked, this, [p] { p->Command3_Click(); });
+    connect(ui_->Command4, &QPushButton::clicked, this, [p] { p->Command4_Click(); });
+    connect(ui_->Command5, &QPushButton::clicked, this, [p] { p->Command5_Click(); });
+    connect(ui_->Command6, &QPushButton::clicked, this, [p] { p->Command6_Click(); });
+    connect(ui_->show, &QAction::triggered, this, [p] { p->show_Click(); });
+    connect(ui_->spllit, &QAction::triggered, this, [p] { p->spllit_Click(); });
+    connect(ui_->exit, &QAction::triggered, this, [p] { p->exit_Click(); });
+    connect(ui_->readme, &QAction::triggered, this, [p] { p->readme_Click(); });
 }
 
 Form1::~Form1() { delete splitWindow_; }
 
-void Form1::reportLaunch(const std::string& failure) {
-    if (!failure.empty()) messages_.show(failure, std::string(kInfoTitle), MessageBox::Buttons::Ok);
-}
-
-void Form1::readme_Click() {
-    const std::string path = readmePath_.empty() ? folder_ + kReadmeFileName : readmePath_;
-    if (FileExists(path)) reportLaunch(shell_.openInTextEditor(path));
-}
-
-void Form1::Command4_Click() { reportLaunch(shell_.openUrl(std::string(kMakerWebAddress))); }
-
-void Form1::exit_Click() { close(); }
-
 void Form1::closeEvent(QCloseEvent* event) {
-    // Every way out stops a running job through its stop path, so that its checkpoint
-    // describes the results file left behind; the program ends once the worker is done.
-    requestClose();
     if (splitWindow_) splitWindow_->close();
-    if (jobRunning_ || numberRunning_) {
-        event->ignore();
-        hide();
+    if (!presenter_.Form_QueryUnload()) {
+        event->ignore();  // hidden until the workers are done; the presenter closes it then
         return;
     }
     event->accept();
     Q_EMIT closed();
 }
 
-void Form1::requestClose() {
-    closingRequested_ = true;
-    numberStop_.request();
-    jobStop_.request();
-}
+std::string Form1::limitText() const { return ui_->Text1->text().toStdString(); }
+void Form1::setLimitText(const std::string& t) { ui_->Text1->setText(text(t)); }
+bool Form1::enumerate() const { return ui_->Check1->isChecked(); }
+void Form1::setEnumerate(bool on) { ui_->Check1->setChecked(on); }
+bool Form1::openWhenFinished() const { return ui_->Check2->isChecked(); }
+void Form1::setInfoLine(const std::string& t) { ui_->Label5->setText(text(t)); }
+void Form1::setElapsedLine(const std::string& t) { ui_->Label6->setText(text(t)); }
+void Form1::setProgress(int steps) { ui_->ProgressBar1->setValue(steps); }
+std::string Form1::numberText() const { return ui_->Text2->text().toStdString(); }
+void Form1::setFactorization(const std::string& t) { ui_->Text4->setPlainText(text(t)); }
+void Form1::setStatusLine(const std::string& t) { ui_->Label7->setText(text(t)); }
+char Form1::decimalSeparator() const { return ui::decimalSeparator(); }
 
-std::string elapsedTimeText(std::chrono::seconds elapsed) {
-    const long long total = elapsed.count() < 0 ? 0 : elapsed.count();
-    char text[64];
-    std::snprintf(text, sizeof text, kElapsedTimeFormat, total / 3600, total / 60 % 60, total % 60);
-    return text;
+void Form1::showSplitWindow() {
+    // One modeless split window at a time, loaded afresh after it was closed.
+    if (!splitWindow_) {
+        auto* window = new Form2(messages_, shell_, presenter_.folder());
+        window->setWindowIcon(windowIcon());
+        splitWindow_ = window;
+    }
+    splitWindow_->show();
+    splitWindow_->raise();
+    splitWindow_->activateWindow();
 }
 
 }  // namespace tarn::ui

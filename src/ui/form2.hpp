@@ -1,18 +1,14 @@
-// The split window "Split Results File": picks the folder, takes the count of records per
-// file and runs the split on a worker thread, so both windows stay responsive; "Cancel" (and
-// the title-bar close) raise the stop that the worker looks at between records.
+// The split window "Split Results File" in Qt: the designed form (form2.ui) over the split
+// window's logic, which runs the split on a worker so that both windows stay responsive.
 #pragma once
 
-#include <QFutureWatcher>
 #include <QWidget>
 #include <memory>
 #include <string>
 
-#include "core/folder_lock.hpp"
-#include "core/stop_signal.hpp"
-#include "tools/split_results.hpp"
-#include "ui/message_box.hpp"
-#include "ui/shell/shell.hpp"
+#include "forms/form2_presenter.hpp"
+#include "forms/form2_view.hpp"
+#include "ui/qt_window_thread.hpp"
 
 namespace Ui {
 class Form2;
@@ -20,42 +16,40 @@ class Form2;
 
 namespace tarn::ui {
 
-class Form2 : public QWidget {
+class Form2 : public QWidget, private forms::Form2View {
     Q_OBJECT
 public:
     // `dataFolder` holds the results file. The window deletes itself once closed and its split
     // has ended.
-    Form2(MessageBox& messages, Shell& shell, std::string dataFolder, QWidget* parent = nullptr);
+    Form2(forms::MessageBox& messages, forms::Shell& shell, std::string dataFolder,
+          QWidget* parent = nullptr);
     ~Form2() override;
 
-public Q_SLOTS:
-    void Form_Load();
-    void Dir1_Change();
-    void Command1_Click();
-    void Command2_Click();
+    forms::Form2Presenter& presenter() { return presenter_; }
 
 Q_SIGNALS:
     // After the final message of a split (or its failure message) was shown.
-    void splitFinished();
+    void splitDone();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void splitEnded();
+    std::string folderListPath() const override;
+    void setFolderListPath(const std::string& path) override;
+    std::string chosenFolderLine() const override;
+    void setChosenFolderLine(const std::string& text) override;
+    std::string recordsText() const override;
+    std::string closeButtonCaption() const override;
+    void setCloseButtonCaption(const std::string& text) override;
+    char decimalSeparator() const override;
+    void hideWindow() override { hide(); }
+    void closeWindow() override { close(); }
+    void splitFinished() override { Q_EMIT splitDone(); }
 
     std::unique_ptr<Ui::Form2> ui_;
-    MessageBox& messages_;
-    Shell& shell_;
-    std::string dataFolder_;
-
-    // SplitStopRequested: shared with the worker, which may outlive a press of "Cancel".
-    std::shared_ptr<StopSignal> splitStopRequested_;
-    QFutureWatcher<SplitResult> worker_;
-    bool running_ = false;
-    bool closeWhenDone_ = false;
-    // The results file's folder, held from the start of a split until its worker has finished.
-    FolderLock splitLock_;
+    QtWindowThread thread_;
+    forms::Form2Presenter presenter_;  // after the thread: it goes first
 };
 
 }  // namespace tarn::ui

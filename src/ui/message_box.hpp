@@ -1,26 +1,15 @@
-// Every message the program shows goes through this seam: modal, no icon, OK or OK/Cancel.
-// The window uses QtMessageBox; tests use a recording fake that answers questions itself.
+// The message boxes of the Qt windows: modal, no icon, OK or OK/Cancel, over the main window.
 #pragma once
 
 #include <string>
+
+#include "forms/message_box.hpp"
 
 class QWidget;
 
 namespace tarn::ui {
 
-class MessageBox {
-public:
-    enum class Buttons { Ok, OkCancel };
-    enum class Answer { Ok = 1, Cancel = 2 };  // the platform's codes
-
-    virtual ~MessageBox() = default;
-    // Closing the box by its close control answers Cancel (Ok for an OK-only box).
-    virtual Answer show(const std::string& text, const std::string& title,
-                        Buttons buttons = Buttons::Ok) = 0;
-};
-
-// Real modal boxes over the given parent window (may be null).
-class QtMessageBox final : public MessageBox {
+class QtMessageBox final : public forms::MessageBox {
 public:
     explicit QtMessageBox(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }

@@ -52,6 +52,10 @@ void Form2Window::setChosenFolderLine(const std::string& text) {
 
 std::string Form2Window::recordsText() const { return controlText(dialog_, IDC_Form2_Text1); }
 
+std::string Form2Window::closeButtonCaption() const {
+    return controlText(dialog_, IDC_Form2_Command2);
+}
+
 void Form2Window::setCloseButtonCaption(const std::string& text) {
     setControlText(dialog_, IDC_Form2_Command2, text);
 }

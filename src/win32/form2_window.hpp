@@ -33,6 +33,7 @@ public:
     std::string chosenFolderLine() const override;
     void setChosenFolderLine(const std::string& text) override;
     std::string recordsText() const override;
+    std::string closeButtonCaption() const override;
     void setCloseButtonCaption(const std::string& text) override;
     char decimalSeparator() const override { return userDecimalSeparator(); }
     void hideWindow() override;

@@ -1,5 +1,5 @@
-// The split window over the recording fakes: what it adds to the split (the folder it writes into,
-// the refusals, the worker and its final message, the stop by "Cancel" or by the title bar).
+// The Qt split window's wiring: the folder list, the buttons, the worker and its final message,
+// and the window that waits, hidden, for a split stopped by the title bar before it goes.
 #include "ui/form2.hpp"
 
 #include <sys/stat.h>
@@ -11,10 +11,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/folder_lock.hpp"
+#include "forms/texts.hpp"
 #include "support/records.hpp"
 #include "ui/folder_list.hpp"
-#include "ui/texts.hpp"
 #include "window_fixture.hpp"
 
 using namespace tarn;
@@ -31,7 +30,7 @@ struct Form2Test : test::WindowTest {
         std::filesystem::create_directory(documents.path() + "Pictures");
         // The documents folder as the shell gives it: no trailing separator.
         shell.documents = documents.path().substr(0, documents.path().size() - 1);
-        window->spllit_Click();
+        c().spllit->trigger();
         form = qobject_cast<Form2*>(window->splitWindow());
     }
 
@@ -53,20 +52,8 @@ struct Form2Test : test::WindowTest {
 
 }  // namespace
 
-TEST_F(Form2Test, RefusesThenSplitsOnTheWorkerIntoTheFolderOpenedInTheList) {
-    // A killed job left part of a last record.
-    test::writeFile(dir.path() + "primes.txt", test::enumeratedRecords(2500) + "2501;25");
-    {
-        // A job of the main window, another window or tarn-cli has the files.
-        const FolderLock other = FolderLock::tryTake(dir.path());
-        split("1000");
-        EXPECT_EQ(messages.last().text, folderBusyMessage(dir.path()));
-    }
-    split("999.9");
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.lastSaid(), messages.said(ui::kInfoTitle, kMinimumRecordsMessage));
-    EXPECT_EQ(files(shell.documents), 0);
-
+TEST_F(Form2Test, SplitsOnTheWorkerIntoTheFolderOpenedInTheList) {
+    test::writeFile(dir.path() + "primes.txt", test::enumeratedRecords(2500));
     auto* dir1 = qobject_cast<ui::FolderList*>(child("Dir1"));
     EXPECT_EQ(text("Label1"), shell.documents);
     const auto found = dir1->findItems("Pictures", Qt::MatchExactly | Qt::MatchRecursive);
@@ -77,14 +64,13 @@ TEST_F(Form2Test, RefusesThenSplitsOnTheWorkerIntoTheFolderOpenedInTheList) {
     const std::string pictures = documents.path() + "Pictures";
     EXPECT_EQ(text("Label1"), pictures);
 
-    QSignalSpy finished(form.data(), &Form2::splitFinished);
+    QSignalSpy finished(form.data(), &Form2::splitDone);
     split("1000.9");
-    EXPECT_EQ(text("Command2"), ui::kSplitCancelCaption);
+    EXPECT_EQ(text("Command2"), forms::kSplitCancelCaption);
     ASSERT_TRUE(finished.wait(10000));
-    ASSERT_EQ(messages.shown.size(), 3u);
-    EXPECT_EQ(messages.last().text,
-              splitDoneMessage(3) + ' ' + cutRecordNote(dir.path() + "primes.txt", 7));
-    EXPECT_EQ(text("Command2"), ui::kSplitCloseCaption);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, splitDoneMessage(3));
+    EXPECT_EQ(text("Command2"), "Close");
     EXPECT_EQ(files(pictures), 3);
     ASSERT_TRUE(form) << "a split that ends by itself leaves the window open";
     form->show();
@@ -110,16 +96,14 @@ TEST_F(Form2Test, ClosingDuringASplitStopsIt) {
     feed(test::enumeratedRecords(1500));
     QTest::mouseClick(child("Command1"), Qt::LeftButton);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().text, ui::kSplitAlreadyRunningMessage);
-    // The split holds the folder, so that no job of any window or of tarn-cli starts on it.
-    EXPECT_TRUE(FolderLock::tryTake(dir.path()).busy());
+    EXPECT_EQ(messages.last().text, forms::kSplitAlreadyRunningMessage);
 
     form->show();
     form->close();  // the title-bar control; "Cancel" asks for the stop and closes
     EXPECT_FALSE(form->isVisible());
     ASSERT_TRUE(form) << "the window must wait for its worker";
     // More records wake the split if it waits for the pipe.
-    QSignalSpy finished(form.data(), &Form2::splitFinished);
+    QSignalSpy finished(form.data(), &Form2::splitDone);
     for (int more = 0; finished.count() == 0 && more < 1000; ++more)
         feed("2;" + std::to_string(more) + "\r\n"), finished.wait(5);
     std::signal(SIGPIPE, oldPipeAction);

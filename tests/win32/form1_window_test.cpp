@@ -2,6 +2,12 @@
 // reaches the files, the controls and the message boxes.
 #include <algorithm>
 
+#include "platform/windows_api.hpp"
+// commctrl.h builds on windows.h.
+#include <commctrl.h>
+
+#include "forms/config.hpp"
+#include "forms/texts.hpp"
 #include "win32/form1_ids.h"
 #include "win32/window_fixture.hpp"
 
@@ -22,9 +28,10 @@ TEST_F(Form1Window, GenerateWritesThePrimesAndTellsInAnInfoBox) {
     EXPECT_TRUE(primes.starts_with("2\r\n3\r\n5\r\n")) << primes.substr(0, 20);
     EXPECT_TRUE(primes.ends_with("991\r\n997\r\n"));
     ASSERT_EQ(messages_.shown.size(), 1u);
-    EXPECT_EQ(messages_.shown[0].title, "Info");
+    EXPECT_EQ(messages_.shown[0].title, forms::kInfoTitle);
     EXPECT_TRUE(shell_.edited.empty());
-    EXPECT_NE(text(form, IDC_Form1_Label6), "Elapsed Time: ");
+    EXPECT_EQ(SendDlgItemMessageW(form, IDC_Form1_ProgressBar1, PBM_GETPOS, 0, 0),
+              forms::kBarSteps);
 }
 
 TEST_F(Form1Window, TestAndFactorizeAnswerInTheirBoxAndLines) {
@@ -32,7 +39,7 @@ TEST_F(Form1Window, TestAndFactorizeAnswerInTheirBoxAndLines) {
     type(form, IDC_Form1_Text2, L"97");
     click(form, IDC_Form1_Command2);
     ASSERT_TRUE(pumpUntil([&] { return !messages_.shown.empty(); }));
-    EXPECT_EQ(messages_.shown[0].title, "Results");
+    EXPECT_EQ(messages_.shown[0].title, forms::kResultsTitle);
     EXPECT_NE(messages_.shown[0].text.find("97"), std::string::npos);
 
     type(form, IDC_Form1_Text2, L"360");

@@ -2,6 +2,7 @@
 // folder list chooses a subfolder, and Split writes the pieces there.
 #include <filesystem>
 
+#include "forms/texts.hpp"
 #include "platform/windows_text.hpp"
 #include "win32/form1_ids.h"
 #include "win32/form2_ids.h"
@@ -26,7 +27,7 @@ int lineOf(HWND list, const std::wstring& name) {
 
 TEST_F(Form2Window, SplitsIntoTheFolderChosenInTheList) {
     const HWND form = window_->dialog();
-    type(form, IDC_Form1_Text1, L"1000");
+    type(form, IDC_Form1_Text1, L"10000");  // 1229 primes
     click(form, IDC_Form1_Check2);
     click(form, IDC_Form1_Command1);
     ASSERT_TRUE(pumpUntil([&] { return !window_->presenter().jobRunning(); }));
@@ -46,13 +47,13 @@ TEST_F(Form2Window, SplitsIntoTheFolderChosenInTheList) {
     const std::filesystem::path chosen = folder_ / L"docs" / L"out";
     EXPECT_EQ(text(split, IDC_Form2_Label1), platform::narrow(chosen.wstring()));
 
-    type(split, IDC_Form2_Text1, L"100");
+    type(split, IDC_Form2_Text1, L"1000");
     click(split, IDC_Form2_Command1);
     ASSERT_TRUE(pumpUntil([&] { return !window_->splitWindow()->presenter().running(); }));
     EXPECT_TRUE(std::filesystem::exists(chosen / L"primes1.txt"));
     EXPECT_TRUE(std::filesystem::exists(chosen / L"primes2.txt"));
     EXPECT_FALSE(std::filesystem::exists(chosen / L"primes3.txt"));
-    EXPECT_EQ(messages_.shown.back().title, "Info");
+    EXPECT_EQ(messages_.shown.back().title, forms::kInfoTitle);
 
     click(split, IDC_Form2_Command2);
     EXPECT_TRUE(pumpUntil([&] { return window_->splitWindow() == nullptr; }));

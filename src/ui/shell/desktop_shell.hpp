@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "ui/shell/shell.hpp"
+#include "forms/shell.hpp"
 
 class QWidget;
 
 namespace tarn::ui {
 
-class DesktopShell : public Shell {
+class DesktopShell : public forms::Shell {
 public:
     // The main window, which owns the shell's dialogs.
     virtual void setOwner(QWidget& window) = 0;

@@ -1,13 +1,15 @@
 // Every text of the windows that the designed forms do not hold: the status lines of the "Test
 // Prime or Factorize" panel, the titles of the message boxes, the refusals of a second command,
-// and the captions the code sets.
+// and the captions the code sets. The designed captions live in the forms' files alone (the
+// web link's address too: the link opens kMakerWebAddress, which its caption shows).
 #pragma once
 
+#include <chrono>
+#include <string>
 #include <string_view>
 
-namespace tarn::ui {
+namespace tarn::forms {
 
-inline constexpr std::string_view kStatusIdle = "Press Test or Factorize to Calculate...";
 inline constexpr std::string_view kStatusWorking = "Working...";
 inline constexpr std::string_view kStatusDone = "Done...";
 inline constexpr std::string_view kStatusTestStopped = "Test stopped...";
@@ -26,10 +28,9 @@ inline constexpr std::string_view kSplitAlreadyRunningMessage =
     "A split is already running. Wait until it has finished, or press Cancel.";
 
 inline constexpr std::string_view kMakerWebAddress = "https://brindle.example";
-inline constexpr std::string_view kWebLinkCaption = "Click here: Visit Brindle at ";
-// "Elapsed Time: 1:01:45", hours without a bound.
-inline constexpr const char* kElapsedTimeFormat = "Elapsed Time: %lld:%02lld:%02lld";
 inline constexpr std::string_view kSplitCancelCaption = "Cancel";
-inline constexpr std::string_view kSplitCloseCaption = "Close";
 
-}  // namespace tarn::ui
+// "Elapsed Time: 1:01:45": true elapsed time, hours without a bound.
+std::string elapsedTimeText(std::chrono::seconds elapsed);
+
+}  // namespace tarn::forms

@@ -1,16 +1,13 @@
 // Every text of the windows that the designed forms do not hold, word for word; other tests use
 // the constants.
-#include "ui/texts.hpp"
+#include "forms/texts.hpp"
 
 #include <gtest/gtest.h>
 
-#include "ui/form1.hpp"
-
-using namespace tarn::ui;
+using namespace tarn::forms;
 
 TEST(WindowTexts, WordForWord) {
     const std::pair<std::string_view, std::string_view> texts[] = {
-        {kStatusIdle, "Press Test or Factorize to Calculate..."},
         {kStatusWorking, "Working..."},
         {kStatusDone, "Done..."},
         {kStatusTestStopped, "Test stopped..."},
@@ -26,9 +23,7 @@ TEST(WindowTexts, WordForWord) {
         {kSplitAlreadyRunningMessage,
          "A split is already running. Wait until it has finished, or press Cancel."},
         {kMakerWebAddress, "https://brindle.example"},
-        {kWebLinkCaption, "Click here: Visit Brindle at "},
         {kSplitCancelCaption, "Cancel"},
-        {kSplitCloseCaption, "Close"},
     };
     for (const auto& [text, expected] : texts) EXPECT_EQ(text, expected);
     // Hours without a bound.

@@ -1,0 +1,86 @@
+#include "forms/form2_presenter.hpp"
+
+#include "core/file_names.hpp"
+#include "forms/texts.hpp"
+#include "tools/split_entry.hpp"
+
+namespace tarn::forms {
+
+Form2Presenter::Form2Presenter(Form2View& view, MessageBox& messages, Shell& shell,
+                               WindowThread& thread, std::string dataFolder)
+    : view_(view),
+      messages_(messages),
+      shell_(shell),
+      thread_(thread),
+      dataFolder_(std::move(dataFolder)) {}
+
+Form2Presenter::~Form2Presenter() {
+    // The window can go with its owner while a split runs: it stops at its next record.
+    if (splitStopRequested_) splitStopRequested_->request();
+}
+
+void Form2Presenter::Form_Load() {
+    closeCaption_ = view_.closeButtonCaption();
+    view_.setFolderListPath(shell_.documentsFolder());
+    view_.setChosenFolderLine(view_.folderListPath());
+}
+
+void Form2Presenter::Dir1_Change() { view_.setChosenFolderLine(view_.folderListPath()); }
+
+void Form2Presenter::Command1_Click() {
+    // The window is modeless and nothing is disabled, so a split can be asked for while one
+    // runs; a job on the same files (here or elsewhere) is kept off by the folder's lock.
+    if (running_) {
+        messages_.show(std::string(kSplitAlreadyRunningMessage), std::string(kInfoTitle));
+        return;
+    }
+    const std::string input = resultsFilePath(dataFolder_);
+    const std::string prefix = splitNamePrefix(view_.chosenFolderLine());
+    const EntryResult count = parseRecordsPerFile(view_.recordsText(), view_.decimalSeparator());
+    if (!count.accepted()) {
+        messages_.show(count.message, std::string(kInfoTitle));
+        return;
+    }
+    // A job of the main window, another window or tarn-cli may be on the same files.
+    std::string refusal;
+    std::optional<FolderLock> lock = lockForWork(dataFolder_, refusal);
+    if (!lock) {
+        messages_.show(refusal, std::string(kInfoTitle));
+        return;
+    }
+    splitLock_ = std::move(*lock);
+    splitStopRequested_ = std::make_shared<StopSignal>();
+    running_ = true;
+    view_.setCloseButtonCaption(std::string(kSplitCancelCaption));
+    runOnWorker(
+        thread_,
+        [input, prefix, perFile = count.number->whole(), stop = splitStopRequested_] {
+            return splitResultsFile(input, prefix, perFile, *stop);
+        },
+        [this](const SplitResult& result) { splitEnded(result); });
+}
+
+void Form2Presenter::Command2_Click() {
+    if (Form_QueryUnload()) view_.closeWindow();
+}
+
+bool Form2Presenter::Form_QueryUnload() {
+    if (!running_) return true;
+    // Closed during a split, by "Cancel" or by the title bar: stop it, and keep the window
+    // (hidden) until the worker has handed back its result.
+    splitStopRequested_->request();
+    closeWhenDone_ = true;
+    view_.hideWindow();
+    return false;
+}
+
+void Form2Presenter::splitEnded(const SplitResult& result) {
+    running_ = false;
+    splitLock_.release();
+    view_.setCloseButtonCaption(closeCaption_);
+    messages_.show(splitReport(result, resultsFilePath(dataFolder_)), std::string(kInfoTitle));
+    view_.splitFinished();
+    if (std::exchange(closeWhenDone_, false)) view_.closeWindow();
+}
+
+}  // namespace tarn::forms

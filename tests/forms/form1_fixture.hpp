@@ -1,0 +1,28 @@
+// The main window's logic over a fresh folder, with the recording fakes.
+#pragma once
+
+#include "forms/fakes.hpp"
+#include "forms/form1_presenter.hpp"
+#include "forms/texts.hpp"
+#include "support/temp_folder.hpp"
+
+namespace tarn::test {
+
+class Form1Test : public ::testing::Test {
+protected:
+    using Handler = void (forms::Form1Presenter::*)();
+    // Gives the command and lets the window's thread work until its worker has ended.
+    void press(Handler handler) {
+        (form.*handler)();
+        ASSERT_TRUE(thread.work());
+    }
+
+    TempFolder dir;
+    FakeMessageBox messages;
+    FakeShell shell;
+    FakeForm1View view;
+    TestWindowThread thread;
+    forms::Form1Presenter form{view, messages, shell, thread, dir.path()};  // goes first
+};
+
+}  // namespace tarn::test
