@@ -44,6 +44,7 @@ public:
     void Command5_Click();  // Cancel all calculations
     void Command6_Click();  // Factorize
     void show_Click();      // Main > Show results
+    void verify_Click();    // Main > Verify results
     void spllit_Click();    // Main > Split Result File
     void exit_Click();      // Main > Exit
     void readme_Click();    // Help > Readme

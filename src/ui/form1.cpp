@@ -46,6 +46,7 @@ Form1::Form1(forms::MessageBox& messages, forms::Shell& shell, std::string folde
     connect(ui_->Command5, &QPushButton::clicked, this, [p] { p->Command5_Click(); });
     connect(ui_->Command6, &QPushButton::clicked, this, [p] { p->Command6_Click(); });
     connect(ui_->show, &QAction::triggered, this, [p] { p->show_Click(); });
+    connect(ui_->verify, &QAction::triggered, this, [p] { p->verify_Click(); });
     connect(ui_->spllit, &QAction::triggered, this, [p] { p->spllit_Click(); });
     connect(ui_->exit, &QAction::triggered, this, [p] { p->exit_Click(); });
     connect(ui_->readme, &QAction::triggered, this, [p] { p->readme_Click(); });

@@ -27,7 +27,8 @@ class MessageBox;
 //   Frame2 "Test Prime or Factorize" Text2 number ("Number", Label2), Command2 Test,
 //                                   Command6 Factorize, Text4 factorization, Label7 status line
 //   Command5 "Cancel all calculations", Command4 the web link
-//   Menus: main (show "Show results", spllit "Split Result File", exit "Exit Tarn"),
+//   Menus: main (show "Show results", verify "Verify results", spllit "Split Result File",
+//          exit "Exit Tarn"),
 //          help (readme "Readme")
 class Form1 : public QMainWindow, private forms::Form1View {
     Q_OBJECT

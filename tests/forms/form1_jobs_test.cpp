@@ -122,3 +122,25 @@ TEST_F(Form1JobTest, StartUpTellsAboutAStoppedJobThatResumeContinuesOnceTheFolde
     press(&P::Command3_Click);
     EXPECT_EQ(messages.lastSaid(), messages.said(forms::kInfoTitle, kImpossibleToResumeMessage));
 }
+
+// Main > Verify results proves the folder's file like a job: under the folder's lock, with its
+// progress, and a message with the summary or the first fault.
+TEST_F(Form1JobTest, VerifyReportsTheSummaryOrTheFirstFault) {
+    generate("1000");
+    press(&P::verify_Click);
+    EXPECT_EQ(messages.lastSaid(), messages.said(forms::kInfoTitle,
+                                                 "primes.txt: 168 records, every prime from 2 to "
+                                                 "1 000; primes.ini agrees"));
+    EXPECT_EQ(view.progress, forms::kBarSteps);
+    {
+        const FolderLock other = FolderLock::tryTake(dir.path());
+        press(&P::verify_Click);
+        EXPECT_EQ(messages.last().text, folderBusyMessage(dir.path()));
+    }
+    std::string damaged = file("primes.txt");
+    damaged[6] = '7';  // 5 becomes 7
+    writeFile(dir.path() + "primes.txt", damaged);
+    press(&P::verify_Click);
+    EXPECT_TRUE(messages.last().text.starts_with("primes.txt: line 3, byte 6: "))
+        << messages.last().text;
+}

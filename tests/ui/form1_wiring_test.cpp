@@ -35,6 +35,9 @@ TEST_F(WindowTest, ControlsReachTheLogicAndItsOutcomeTheControls) {
     EXPECT_EQ(c().Label7->text(), "Calculations stopped...");
     EXPECT_TRUE(c().Text4->toPlainText().isEmpty());
 
+    c().verify->trigger();
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(messages.last().text.starts_with("primes.txt: 25 records")) << messages.last().text;
     c().show->trigger();
     c().Command4->click();
     EXPECT_EQ(shell.edited.size(), 2u);
