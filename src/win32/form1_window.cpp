@@ -143,6 +143,9 @@ void Form1Window::command(int id) {
         case IDM_Form1_show:
             presenter_->show_Click();
             break;
+        case IDM_Form1_verify:
+            presenter_->verify_Click();
+            break;
         case IDM_Form1_spllit:
             presenter_->spllit_Click();
             break;

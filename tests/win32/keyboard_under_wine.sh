@@ -70,7 +70,7 @@ keys Tab Tab Tab Tab Tab Tab space shift+Tab shift+Tab shift+Tab shift+Tab shift
 window Info >/dev/null
 shot generate_info
 [ "$(tr -d '\r' <"$folder/primes.txt" | wc -l)" -eq 168 ] || fail "primes.txt: $(wc -l <"$folder/primes.txt") lines"
-cmp <(tr -d '\r' <"$folder/primes.txt") <(primesieve -p 1000) || fail "primes.txt is not the primes to 1000"
+cmp <(tr -d '\r' <"$folder/primes.txt") <(primesieve 1000 -p) || fail "primes.txt is not the primes to 1000"
 keys Return
 window "$main" >/dev/null
 keys Tab
@@ -104,6 +104,6 @@ keys alt+F4
 ended
 interrupted
 [ "$candidate" -gt "$first" ] || fail "the resume did not go on from $first"
-cmp <(tr -d '\r' <"$folder/primes.txt") <(primesieve -p 2 "$candidate") ||
+cmp <(tr -d '\r' <"$folder/primes.txt") <(primesieve "$candidate" -p) ||
     fail "primes.txt is not every prime up to $candidate"
 echo "keyboard run: 168 primes, Results box, stopped at $first, resumed and stopped at $candidate"
