@@ -86,6 +86,7 @@ void FolderList::rebuild() {
     paths_.clear();
     const std::wstring root = rootOf(path_);
     int current = 0;
+    int driveLine = 0;
     std::vector<std::wstring> roots = drives();
     if (std::find_if(roots.begin(), roots.end(), [&](const std::wstring& drive) {
             return CompareStringOrdinal(drive.c_str(), -1, root.c_str(), -1, TRUE) == CSTR_EQUAL;
@@ -99,7 +100,7 @@ void FolderList::rebuild() {
         // The chain of folders from the root down to the current one.
         int depth = 0;
         std::wstring walked = drive;
-        current = static_cast<int>(paths_.size()) - 1;
+        current = driveLine = static_cast<int>(paths_.size()) - 1;
         for (size_t start = root.size(); start < path_.size();) {
             size_t end = path_.find(L'\\', start);
             if (end == std::wstring::npos) end = path_.size();
@@ -112,8 +113,9 @@ void FolderList::rebuild() {
         const std::wstring parent = path_.back() == L'\\' ? path_ : path_ + L'\\';
         for (const std::wstring& name : subfolders(path_)) addLine(name, parent + name, depth + 1);
     }
+    // The chain from the drive down in view, as far as the current folder stays in it.
+    SendMessageW(listBox_, LB_SETTOPINDEX, static_cast<WPARAM>(driveLine), 0);
     SendMessageW(listBox_, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
-    SendMessageW(listBox_, LB_SETTOPINDEX, static_cast<WPARAM>(current), 0);
     SendMessageW(listBox_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(listBox_, nullptr, TRUE);
 }
