@@ -14,12 +14,13 @@ if [ -z "${KEYBOARD_UNDER_DISPLAY:-}" ]; then
     export KEYBOARD_UNDER_DISPLAY=1
     exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
 fi
-exe="$1" shots="${2:-}"
-export WINEDEBUG=-all LC_ALL=C.UTF-8
+exe="$(realpath "$1")" shots="${2:-}"
+. "$(dirname "$0")/display_prefix.sh"
+export LC_ALL=C.UTF-8
 work="$(mktemp -d)"
 openbox >/dev/null 2>&1 &
 wm=$!
-trap 'kill $wm 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $wm 2>/dev/null; wineserver -k 2>/dev/null; wineserver -w; rm -rf "$work"' EXIT
 folder="$work/Tarn ü"
 mkdir "$folder"
 cp "$exe" "$folder/tarn.exe"
@@ -35,7 +36,7 @@ window() {
         sleep 0.1
     done
     [ -n "$id" ] || fail "no window \"$1\""
-    xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+    timeout 5 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
     sleep 0.3
     echo "$id"
 }

@@ -31,7 +31,7 @@ window() {
         sleep 0.1
     done
     [ -n "$id" ] || { echo "no window \"$1\""; exit 1; }
-    xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+    timeout 5 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
     sleep 0.5
 }
 

@@ -23,6 +23,6 @@ for exe in tarn-cli.exe tarn.exe; do
     fi
 done
 # The window opens no console.
-x86_64-w64-mingw32-objdump -p "$build/tarn.exe" | grep -q '^Subsystem\s.*(Windows GUI)' ||
-    { echo "tarn.exe is not a GUI program"; exit 1; }
+subsystem="$(x86_64-w64-mingw32-objdump -p "$build/tarn.exe" | sed -n 's/^Subsystem\s*//p')"
+[[ "$subsystem" == *"(Windows GUI)" ]] || { echo "tarn.exe is not a GUI program: $subsystem"; exit 1; }
 echo "$zip: $names"
