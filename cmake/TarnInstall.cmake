@@ -19,9 +19,12 @@ set_property(SOURCE src/core/data_folder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
     TARN_DOC_FROM_BIN="${TARN_DOC_FROM_BIN}" TARN_DATAROOT_FROM_BIN="${TARN_DATAROOT_FROM_BIN}")
 
 if(WIN32)
-    # A portable copy: the programs and README.txt side by side, the files kept beside them.
+    # A portable copy: the programs, README.txt and portable.txt side by side, the files kept
+    # beside them. The build folder is one too: the tests run its programs in place.
     install(TARGETS tarn-cli RUNTIME DESTINATION .)
     install(FILES README.md DESTINATION . RENAME README.txt)
+    install(FILES data/portable.txt DESTINATION .)
+    configure_file(data/portable.txt ${PROJECT_BINARY_DIR}/portable.txt COPYONLY)
 else()
     install(TARGETS tarn-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME README.txt)
