@@ -19,12 +19,9 @@ set_property(SOURCE src/core/data_folder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
     TARN_DOC_FROM_BIN="${TARN_DOC_FROM_BIN}" TARN_DATAROOT_FROM_BIN="${TARN_DATAROOT_FROM_BIN}")
 
 if(WIN32)
-    # A portable copy: the programs, README.txt and portable.txt side by side, the files kept
-    # beside them. The build folder is one too: the tests run its programs in place.
+    # The programs and README.txt side by side, in the zip's folder or Program Files\Tarn.
     install(TARGETS tarn-cli RUNTIME DESTINATION .)
     install(FILES README.md DESTINATION . RENAME README.txt)
-    install(FILES data/portable.txt DESTINATION .)
-    configure_file(data/portable.txt ${PROJECT_BINARY_DIR}/portable.txt COPYONLY)
 else()
     install(TARGETS tarn-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME README.txt)
@@ -64,9 +61,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 # Depends: from the libraries the programs link (Qt 6, GLib, the C++ runtime).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(WIN32)
-    # `cpack -G ZIP`: tarn-cli-<version>-win64.zip.
-    set(CPACK_GENERATOR ZIP)
-    set(CPACK_PACKAGE_FILE_NAME tarn-cli-${PROJECT_VERSION}-win64)
+    include(cmake/TarnWindowsPackage.cmake)
 else()
     set(CPACK_GENERATOR DEB)
 endif()
