@@ -47,7 +47,7 @@ CliRun runWithStopWaiting(std::vector<std::string> args, const std::string& outp
 }
 
 // Each command stops with exit code 3 and leaves what its stop path leaves: a fresh job its first
-// turn and a checkpoint there, a resume the files as they were, a split no file at all.
+// turn and a checkpoint there, a resume and a check the files as they were, a split no file.
 TEST(EarlyStop, EveryCommandStopsWithExitCodeThree) {
     const std::string stopped = std::string(kAllStoppedMessage) + "\n";
     const std::string records = oracleResults(97, true), checkpoint = oracleCheckpoint(97, 1000, 1);
@@ -60,10 +60,12 @@ TEST(EarlyStop, EveryCommandStopsWithExitCodeThree) {
          oracleResults(37, false),
          oracleCheckpoint(37, 300000000, 1)},
         {{"resume"}, std::string(kGatheringInfoLine) + "\n" + stopped, records, checkpoint},
-        {{"split", "--records", "1000", "--into", "into"},
+        {{"split", "--records", "1000", "--into", "@into"},
          "The split was stopped: no file was written.\n",
          records,
          checkpoint},
+        // A piece high up: verify would first count every prime below it.
+        {{"verify", "@piece.txt"}, stopped, records, checkpoint},  //
     };
     for (const auto& c : cases) {
         TempFolder folder, output;
@@ -72,7 +74,9 @@ TEST(EarlyStop, EveryCommandStopsWithExitCodeThree) {
         if (c.args[0] != "generate") writeFile(at + "primes.txt", records);
         if (c.args[0] != "generate") writeFile(at + "primes.ini", checkpoint);
         std::vector<std::string> args{"--folder", at};
-        for (const std::string& arg : c.args) args.push_back(arg == "into" ? at + arg : arg);
+        writeFile(at + "piece.txt", "1;1000000000039\r\n");
+        for (const std::string& arg : c.args)
+            args.push_back(arg[0] == '@' ? at + arg.substr(1) : arg);
         EXPECT_EQ(runWithStopWaiting(args, output.path()), (CliRun{3, "", c.err})) << c.args[0];
         EXPECT_TRUE(sameText(readFile(at + "primes.txt"), c.results)) << c.args[0];
         EXPECT_EQ(readFile(at + "primes.ini"), c.checkpoint) << c.args[0];

@@ -1,10 +1,7 @@
 // tarn-cli verify as a user runs it: the summary or the first fault on stdout with the exit
-// codes 0 (correct), 4 (wrong), 2 (no such file), and 3 when Ctrl-C stops a long check. The
+// codes 0 (correct), 4 (wrong) and 2 (no such file); early_stop_posix_test.cpp stops a check. The
 // words are the engine's, tested with the generation tests.
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 #include "generation/results_oracle.hpp"
 #include "generation/texts.hpp"
@@ -28,19 +25,6 @@ TEST(VerifyCommand, ExitCodes) {
     EXPECT_EQ(runCli({"--folder", folder.path(), "verify", piece}, output.path()),
               (CliRun{4, verifyFault(piece, 3, 6, "5", "7", kPrimeMissingFault) + "\n", ""}));
     EXPECT_EQ(runCli({"--folder", folder.path(), "verify", piece + "x"}, output.path()).code, 2);
-}
-
-// A piece starting at 10^12 needs the count of every prime below it: long enough to stop.
-TEST(VerifyCommand, CtrlCStopsWithExitCodeThree) {
-    TempFolder folder, output;
-    writeFile(folder.path() + "piece.txt", "1;1000000000039\r\n");
-    ChildProcess child({"--folder", folder.path(), "verify", folder.path() + "piece.txt"},
-                       output.path());
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    if (!child.stop(ChildProcess::Stop::Interrupt))
-        GTEST_SKIP() << "no console events (Wine: stop_under_wine.sh)";
-    EXPECT_EQ((CliRun{child.wait(), child.out(), child.err()}),
-              (CliRun{3, "", std::string(kAllStoppedMessage) + "\n"}));
 }
 
 }  // namespace

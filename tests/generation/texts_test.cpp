@@ -66,6 +66,19 @@ TEST(GenerationTexts, WordForWord) {
         {truncationFailure(r, "why"),
          "Impossible to resume: the results file /d/primes.txt cannot be cut back to its last "
          "complete record (why)."},
+        {verifyFault("primes2.txt", 1234, 56789, "7", "9", kCompositeFault),
+         "primes2.txt: line 1 234, byte 56 789: expected 7, found 9: not a prime"},
+        {verifySummary("primes.txt", 50847534, 2, 1000000000) + checkpointAgreement(false, 0),
+         "primes.txt: 50 847 534 records, every prime from 2 to 1 000 000 000; primes.ini agrees"},
+        {verifySummary("p", 1, 7, 7) + checkpointAgreement(true, 997),
+         "p: 1 record, every prime from 7 to 7; primes.ini agrees (a stopped job: resume goes on "
+         "from 1 001)"},
+        {missingCheckpointFault(c),
+         "There is no checkpoint file /d/primes.ini: nothing says which primes the results file "
+         "should hold."},
+        {resumeMendNote(1000),
+         "Resume would keep the first 1 000 records, cut off the rest and generate it again."},
+        {groupedNumber(-100) + "|" + groupedNumber(922337203685277), "-100|922 337 203 685 277"},
     };
     for (const auto& [got, expected] : texts) EXPECT_EQ(got, expected);
 }
