@@ -1,7 +1,4 @@
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/windows_api.hpp"
 // windows.h first: the shell headers build on its types.
 #include <knownfolders.h>
 #include <shellapi.h>

@@ -1,14 +1,10 @@
 // Files on Windows through the wide APIs, so that any folder name works; handles are not
 // inherited, so a program the window starts keeps none of them.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include <algorithm>
 #include <utility>
 
 #include "platform/files.hpp"
+#include "platform/windows_api.hpp"
 #include "platform/windows_read.hpp"
 #include "platform/windows_text.hpp"
 

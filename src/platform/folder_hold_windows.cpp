@@ -1,15 +1,11 @@
 // LockFileEx locks belong to the handle: a second handle, even in the same process, conflicts,
 // and the system drops the lock when the handle closes or its process ends. Wine holds the same
 // bytes with a POSIX lock, which the POSIX build sees.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include <cerrno>
 #include <utility>
 
 #include "platform/folder_hold.hpp"
+#include "platform/windows_api.hpp"
 #include "platform/windows_text.hpp"
 
 namespace tarn::platform {

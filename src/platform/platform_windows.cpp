@@ -1,11 +1,7 @@
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include <cstdlib>
 
 #include "platform/platform.hpp"
+#include "platform/windows_api.hpp"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,4 @@
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/windows_api.hpp"
 // shellapi.h needs windows.h first.
 #include <fcntl.h>
 #include <io.h>

@@ -1,11 +1,8 @@
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include "platform/windows_text.hpp"
 
-#include <windows.h>
-
 #include <cerrno>
+
+#include "platform/windows_api.hpp"
 
 namespace tarn::platform {
 

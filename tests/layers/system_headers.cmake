@@ -1,9 +1,10 @@
-# The system is touched in src/platform only: no other source includes a POSIX or Win32 header.
+# The system is touched in src/platform and the Win32 window (src/win32) only: no other source
+# includes a POSIX or Win32 header.
 # Usage: cmake -DSRC=<src folder> -P system_headers.cmake
 file(GLOB_RECURSE sources "${SRC}/*.cpp" "${SRC}/*.hpp")
 set(found "")
 foreach(source IN LISTS sources)
-    if(source MATCHES "/src/platform/")
+    if(source MATCHES "/src/(platform|win32)/")
         continue()
     endif()
     file(STRINGS "${source}" hits

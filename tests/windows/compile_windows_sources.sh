@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Compiles the window's Windows shell with the MinGW-w64 cross compiler, so that it keeps building
+# Compiles the Qt window's Windows shell (and the shared one below it) with the MinGW-w64 cross compiler, so that it keeps building
 # on a Linux machine, where no Qt for Windows can be installed (the rest of the Windows build is
 # the `windows` preset). Each file sees the
 # include roots of its own layer, as in the build.
@@ -17,8 +17,8 @@ for layer in platform core generation tools forms ui; do
 done
 platform=(-I"$out/layers/platform")
 core=("${platform[@]}" -I"$out/layers/core")
-ui=("${core[@]}" -I"$out/layers/generation" -I"$out/layers/tools" -I"$out/layers/forms"
-    -I"$out/layers/ui")
+forms=("${core[@]}" -I"$out/layers/generation" -I"$out/layers/tools" -I"$out/layers/forms")
+ui=("${forms[@]}" -I"$out/layers/ui")
 
 compile() {
     local f="$1"
@@ -26,4 +26,5 @@ compile() {
     "$cxx" -std=c++20 -Wall -Wextra -Werror "$@" -c "$src/$f" -o "$out/$(basename "$f").o"
     echo "compiled $f"
 }
+compile forms/windows_shell.cpp "${forms[@]}"
 compile ui/shell/desktop_shell_windows.cpp "${ui[@]}"

@@ -30,8 +30,8 @@ done
 [ ! -e "$installed/portable.txt" ] || fail "the installed copy is marked portable"
 # The versions Explorer shows in "Details".
 for exe in "${programs[@]}"; do
-    x86_64-w64-mingw32-windres -i "$installed/$exe" -J coff -O rc |
-        grep -q "VALUE \"ProductVersion\", \"$version\"" || fail "$exe: no version $version"
+    resources="$(x86_64-w64-mingw32-windres -i "$installed/$exe" -J coff -O rc)"
+    grep -qF "VALUE \"ProductVersion\", \"$version\"" <<<"$resources" || fail "$exe: no version $version"
 done
 menu="$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Tarn/*.lnk' -printf '%f\n' | sort)"
 expected_menu="Tarn read-me.lnk

@@ -20,7 +20,7 @@ python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.arg
 for exe in "${programs[@]}"; do
     # Only system DLLs: the C++ runtime and threads are linked in.
     imports="$(x86_64-w64-mingw32-objdump -p "$out/$name/$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')"
-    if echo "$imports" | grep -qE 'libstdc|libgcc|libwinpthread'; then
+    if grep -qE 'libstdc|libgcc|libwinpthread' <<<"$imports"; then
         echo "$exe needs DLLs: $imports"
         exit 1
     fi
@@ -31,10 +31,10 @@ for exe in "${programs[@]}"; do
         grep -qF "$value" <<<"$resources" || { echo "$exe: no $value in: $resources"; exit 1; }
     done
 done
-# The window opens no console.
+# The window opens no console. (Read whole: grep -q would end the pipe early, failing it.)
 if [ -f "$build/tarn.exe" ]; then
-    x86_64-w64-mingw32-objdump -p "$build/tarn.exe" | grep -q '^Subsystem\s.*(Windows GUI)' ||
-        { echo "tarn.exe is not a GUI program"; exit 1; }
+    headers="$(x86_64-w64-mingw32-objdump -p "$build/tarn.exe")"
+    grep -q '^Subsystem\s.*(Windows GUI)' <<<"$headers" || { echo "tarn.exe is not a GUI program"; exit 1; }
 fi
 # Asked before any job, so that a wrong answer writes nothing into the Wine prefix.
 folder="$(wine "$out/$name/tarn-cli.exe" --help | sed -n 's/^ *--folder [^=]*=\([^ ]*\).*/\1/p' | tr -d '\r')"

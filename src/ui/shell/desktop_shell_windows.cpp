@@ -1,26 +1,25 @@
-#include "platform/desktop_windows.hpp"
+#include "forms/windows_shell.hpp"
 #include "ui/shell/desktop_shell.hpp"
 #include "ui/shell/native_window.hpp"
 
 namespace tarn::ui {
 namespace {
 
-// The shell of Windows. The owner of the Open With dialog is kept as the window's handle.
+// The Windows shell both Windows front ends share; the owner of its dialogs is the window's
+// handle.
 class WindowsShell final : public DesktopShell {
 public:
-    void setOwner(QWidget& window) override { owner_ = nativeWindow(window); }
+    void setOwner(QWidget& window) override { shell_.setOwner(nativeWindow(window)); }
 
     std::string openInTextEditor(const std::string& path) override {
-        return platform::startNotepad(path);
+        return shell_.openInTextEditor(path);
     }
-    std::string showOpenWith(const std::string& path) override {
-        return platform::showOpenWithDialog(path, owner_);
-    }
-    std::string openUrl(const std::string& url) override { return platform::openInBrowser(url); }
-    std::string documentsFolder() override { return platform::documentsFolder(); }
+    std::string showOpenWith(const std::string& path) override { return shell_.showOpenWith(path); }
+    std::string openUrl(const std::string& url) override { return shell_.openUrl(url); }
+    std::string documentsFolder() override { return shell_.documentsFolder(); }
 
 private:
-    void* owner_ = nullptr;
+    forms::WindowsShell shell_;
 };
 
 }  // namespace

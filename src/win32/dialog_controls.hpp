@@ -1,0 +1,45 @@
+// The controls of a dialog as the views read and write them: UTF-8 texts, check boxes, and the
+// looks a dialog template cannot hold (bold fonts, coloured texts, designed check marks), which
+// the build takes from the Designer forms too.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/windows_api.hpp"
+
+namespace tarn::win32 {
+
+std::string controlText(HWND dialog, int id);
+// Line ends become the CR LF an edit control shows as a line break.
+void setControlText(HWND dialog, int id, const std::string& text);
+bool isChecked(HWND dialog, int id);
+// The decimal separator of the user's locale.
+char userDecimalSeparator();
+
+struct DesignedLook {
+    int id;
+    bool bold;
+    COLORREF colour;  // CLR_INVALID: the system's
+    bool checked;
+};
+
+// Applies the looks to a dialog's controls and keeps the bold font they share.
+class DesignedLooks {
+public:
+    DesignedLooks(HWND dialog, std::span<const DesignedLook> looks);
+    ~DesignedLooks();
+    DesignedLooks(const DesignedLooks&) = delete;
+    DesignedLooks& operator=(const DesignedLooks&) = delete;
+
+    // For WM_CTLCOLORSTATIC and WM_CTLCOLORBTN: a brush when the control has a colour of its own,
+    // else null (the dialog's default).
+    INT_PTR colour(HWND control, HDC context) const;
+
+private:
+    std::vector<DesignedLook> looks_;
+    HFONT bold_ = nullptr;
+};
+
+}  // namespace tarn::win32

@@ -1,0 +1,123 @@
+#include "win32/folder_list.hpp"
+
+#include <algorithm>
+
+namespace tarn::win32 {
+namespace {
+
+bool isFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A full path without a trailing separator unless a root ("C:\").
+std::wstring cleanPath(const std::wstring& path) {
+    wchar_t full[32768];
+    const DWORD n = GetFullPathNameW(path.c_str(), 32768, full, nullptr);
+    std::wstring clean = n > 0 && n < 32768 ? std::wstring(full, n) : path;
+    for (wchar_t& c : clean)
+        if (c == L'/') c = L'\\';
+    while (clean.size() > 3 && clean.back() == L'\\') clean.pop_back();
+    return clean;
+}
+
+std::vector<std::wstring> subfolders(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    const std::wstring pattern = folder + (folder.back() == L'\\' ? L"*" : L"\\*");
+    const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                           FindExSearchLimitToDirectories, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != L"." && name != L"..")
+            names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
+        return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_LESS_THAN;
+    });
+    return names;
+}
+
+// "C:\" or "\\server\share\".
+std::wstring rootOf(const std::wstring& path) {
+    if (!path.starts_with(L"\\\\")) return path.substr(0, 3);
+    const size_t server = path.find(L'\\', 2);
+    const size_t share = server == std::wstring::npos ? server : path.find(L'\\', server + 1);
+    return share == std::wstring::npos ? path + L'\\' : path.substr(0, share + 1);
+}
+
+std::vector<std::wstring> drives() {
+    std::vector<std::wstring> roots;
+    const DWORD mask = GetLogicalDrives();
+    for (int i = 0; i < 26; ++i)
+        if (mask & (1u << i))
+            roots.push_back(std::wstring(1, static_cast<wchar_t>(L'A' + i)) + L":\\");
+    return roots;
+}
+
+}  // namespace
+
+bool FolderList::setPath(std::wstring path) {
+    if (path.empty() || !isFolder(path)) return false;
+    path = cleanPath(path);
+    if (path == path_) return false;
+    path_ = std::move(path);
+    rebuild();
+    return true;
+}
+
+bool FolderList::openSelected() {
+    const LRESULT line = SendMessageW(listBox_, LB_GETCURSEL, 0, 0);
+    if (line == LB_ERR || static_cast<size_t>(line) >= paths_.size()) return false;
+    return setPath(paths_[static_cast<size_t>(line)]);
+}
+
+void FolderList::addLine(const std::wstring& text, const std::wstring& path, int depth) {
+    const std::wstring line = std::wstring(static_cast<size_t>(depth) * 3, L' ') + text;
+    SendMessageW(listBox_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    paths_.push_back(path);
+}
+
+void FolderList::rebuild() {
+    SendMessageW(listBox_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(listBox_, LB_RESETCONTENT, 0, 0);
+    paths_.clear();
+    const std::wstring root = rootOf(path_);
+    int current = 0;
+    int driveLine = 0;
+    std::vector<std::wstring> roots = drives();
+    if (std::find_if(roots.begin(), roots.end(), [&](const std::wstring& drive) {
+            return CompareStringOrdinal(drive.c_str(), -1, root.c_str(), -1, TRUE) == CSTR_EQUAL;
+        }) == roots.end())
+        roots.push_back(root);
+    for (const std::wstring& drive : roots) {
+        const bool here =
+            CompareStringOrdinal(drive.c_str(), -1, root.c_str(), -1, TRUE) == CSTR_EQUAL;
+        addLine(drive, drive, 0);
+        if (!here) continue;
+        // The chain of folders from the root down to the current one.
+        int depth = 0;
+        std::wstring walked = drive;
+        current = driveLine = static_cast<int>(paths_.size()) - 1;
+        for (size_t start = root.size(); start < path_.size();) {
+            size_t end = path_.find(L'\\', start);
+            if (end == std::wstring::npos) end = path_.size();
+            const std::wstring part = path_.substr(start, end - start);
+            walked = path_.substr(0, end);
+            addLine(part, walked, ++depth);
+            current = static_cast<int>(paths_.size()) - 1;
+            start = end + 1;
+        }
+        const std::wstring parent = path_.back() == L'\\' ? path_ : path_ + L'\\';
+        for (const std::wstring& name : subfolders(path_)) addLine(name, parent + name, depth + 1);
+    }
+    // The chain from the drive down in view, as far as the current folder stays in it.
+    SendMessageW(listBox_, LB_SETTOPINDEX, static_cast<WPARAM>(driveLine), 0);
+    SendMessageW(listBox_, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
+    SendMessageW(listBox_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(listBox_, nullptr, TRUE);
+}
+
+}  // namespace tarn::win32

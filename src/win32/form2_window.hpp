@@ -1,0 +1,57 @@
+// The split window: the dialog IDD_Form2 built from form2.ui, a view of forms::Form2Presenter.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "forms/form2_presenter.hpp"
+#include "platform/windows_api.hpp"
+#include "win32/dialog_controls.hpp"
+#include "win32/folder_list.hpp"
+#include "win32/message_queue_thread.hpp"
+
+namespace tarn::win32 {
+
+class Form2Window final : public forms::Form2View {
+public:
+    // `destroyLater` is called when the window is done with; the owner destroys it from its own
+    // event loop, never inside a call of this window.
+    Form2Window(forms::MessageBox& messages, forms::Shell& shell, std::string dataFolder,
+                std::function<void()> destroyLater);
+    ~Form2Window() override;
+
+    HWND dialog() const { return dialog_; }
+    forms::Form2Presenter& presenter() { return *presenter_; }
+    MessageQueueThread& thread() { return thread_; }
+    // closeWindow has been called: the window waits to be destroyed.
+    bool closing() const { return closing_; }
+
+    std::string folderListPath() const override;
+    void setFolderListPath(const std::string& path) override;
+    std::string chosenFolderLine() const override;
+    void setChosenFolderLine(const std::string& text) override;
+    std::string recordsText() const override;
+    std::string closeButtonCaption() const override;
+    void setCloseButtonCaption(const std::string& text) override;
+    char decimalSeparator() const override { return userDecimalSeparator(); }
+    void hideWindow() override;
+    void closeWindow() override;
+
+private:
+    static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    bool handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
+    void command(int id, int code);
+    void openFolder();
+
+    HWND dialog_ = nullptr;
+    MessageQueueThread thread_;
+    std::optional<FolderList> folders_;
+    std::unique_ptr<DesignedLooks> looks_;
+    std::unique_ptr<forms::Form2Presenter> presenter_;
+    std::function<void()> destroyLater_;
+    bool closing_ = false;
+};
+
+}  // namespace tarn::win32
