@@ -19,7 +19,7 @@ set_property(SOURCE src/core/data_folder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
     TARN_DOC_FROM_BIN="${TARN_DOC_FROM_BIN}" TARN_DATAROOT_FROM_BIN="${TARN_DATAROOT_FROM_BIN}")
 
 if(WIN32)
-    # A portable copy: the programs and README.txt side by side, the files kept beside them.
+    # The programs and README.txt side by side, in the zip's folder or Program Files\Tarn.
     install(TARGETS tarn-cli RUNTIME DESTINATION .)
     install(FILES README.md DESTINATION . RENAME README.txt)
 else()
@@ -61,9 +61,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 # Depends: from the libraries the programs link (Qt 6, GLib, the C++ runtime).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(WIN32)
-    # `cpack -G ZIP`: tarn-cli-<version>-win64.zip.
-    set(CPACK_GENERATOR ZIP)
-    set(CPACK_PACKAGE_FILE_NAME tarn-cli-${PROJECT_VERSION}-win64)
+    include(cmake/TarnWindowsPackage.cmake)
 else()
     set(CPACK_GENERATOR DEB)
 endif()

@@ -39,8 +39,8 @@ int run(int argc, char** argv) {
     app.require_subcommand(0, 1);
     std::string folder;
     app.add_option("--folder", folder,
-                   "Folder of primes.txt and primes.ini (default: the program's folder, or the "
-                   "user's data folder for an installed copy)")
+                   "Folder of primes.txt and primes.ini (default: the program's folder for a "
+                   "portable copy, the user's data folder for an installed one)")
         ->check(kExistingFolder)
         ->default_str(tarn::chooseDataFolder(programFolder, tarn::currentSurroundings()));
     app.parse_complete_callback([&] {

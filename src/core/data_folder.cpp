@@ -69,9 +69,17 @@ std::string userDataFolder(const Surroundings& env) {
     return withTrailingSeparator(utf8((base / convention.folderName).lexically_normal()));
 }
 
+bool isPortable(const std::string& programFolder, const Surroundings& env) {
+    const auto writable = [&] { return env.folderWritable && env.folderWritable(programFolder); };
+    if (platform::userDataConvention().portableByMarker) {
+        // Asked second: the write probe leaves no trace, but an installed copy needs none.
+        return FileExists(programFolder + kPortableMarkerFileName) && writable();
+    }
+    return writable() && !isInstalledLayout(programFolder);
+}
+
 std::string chooseDataFolder(const std::string& programFolder, const Surroundings& env) {
-    const bool writable = env.folderWritable && env.folderWritable(programFolder);
-    if (writable && !isInstalledLayout(programFolder)) return programFolder;
+    if (isPortable(programFolder, env)) return programFolder;
     const std::string user = userDataFolder(env);
     return user.empty() ? programFolder : user;
 }

@@ -1,8 +1,10 @@
 // Where primes.txt and primes.ini live and where README.txt is read from.
-// A portable copy (its program folder writable, not laid out as an installation) keeps its files
-// beside the program. An installed copy (the program in a "bin" folder next to "share", as
-// `cmake --install` and the Debian package lay it out) or a copy in a folder the user cannot write
-// keeps them in the user's data folder, and reads README.txt from the installed documentation.
+// A portable copy keeps its files beside the program; an installed copy, or a copy in a folder the
+// user cannot write, keeps them in the user's data folder, and reads README.txt from the installed
+// documentation when none lies beside it. On Linux a copy is installed when laid out as an
+// installation (the program in a "bin" folder next to "share", as `cmake --install` and the
+// Debian package do); on Windows it is portable only with portable.txt beside the program (the
+// zip has it, the installer puts none), whether or not the installation folder is writable.
 #pragma once
 
 #include <functional>
@@ -26,6 +28,9 @@ bool isFolderWritable(const std::string& folder);
 
 // Whether the program folder is the "bin" folder of an installation prefix.
 bool isInstalledLayout(const std::string& programFolder);
+
+// Whether the copy in the program folder keeps its files there, by this system's rule.
+bool isPortable(const std::string& programFolder, const Surroundings& env);
 
 // The user's data folder for Tarn with one trailing separator: $XDG_DATA_HOME/tarn, else
 // $HOME/.local/share/tarn (Windows: %LOCALAPPDATA%\Tarn). A relative XDG_DATA_HOME is ignored, as

@@ -19,11 +19,14 @@ bool folderWritable(const std::filesystem::path& folder);
 
 // Where this system keeps a user's application data: the variable naming that folder, else the
 // variable naming the user's home and the folder under it; and Tarn's folder name there.
+// `portableByMarker`: a copy is portable when a marker file lies beside the program (Windows,
+// where an installer may put programs anywhere), not by the absence of an installation's layout.
 struct UserDataConvention {
     const char* dataVariable;
     const char* homeVariable;
     std::filesystem::path dataUnderHome;
     const char* folderName;
+    bool portableByMarker;
 };
 const UserDataConvention& userDataConvention();
 

@@ -29,7 +29,7 @@ bool folderWritable(const fs::path& folder) {
 const UserDataConvention& userDataConvention() {
     // The XDG base directory rules.
     static const UserDataConvention convention{"XDG_DATA_HOME", "HOME",
-                                               fs::path(".local") / "share", "tarn"};
+                                               fs::path(".local") / "share", "tarn", false};
     return convention;
 }
 

@@ -42,7 +42,7 @@ bool folderWritable(const fs::path& folder) {
 
 const UserDataConvention& userDataConvention() {
     static const UserDataConvention convention{"LOCALAPPDATA", "USERPROFILE",
-                                               fs::path("AppData") / "Local", "Tarn"};
+                                               fs::path("AppData") / "Local", "Tarn", true};
     return convention;
 }
 

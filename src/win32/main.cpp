@@ -1,6 +1,6 @@
 // tarn.exe: the desktop program on Windows, a native window over the forms' logic. Its files live
-// where tarn-cli's do: beside the programs, or in %LOCALAPPDATA%\Tarn for a copy in a folder it
-// cannot write to.
+// where tarn-cli's do: beside the programs of a portable copy (portable.txt beside them), else in
+// %LOCALAPPDATA%\Tarn.
 
 #include "platform/windows_api.hpp"
 // The shell and common controls headers build on windows.h.

@@ -24,6 +24,7 @@ trap 'kill $wm 2>/dev/null; wineserver -k 2>/dev/null; wineserver -w; rm -rf "$w
 folder="$work/Tarn ü"
 mkdir "$folder"
 cp "$exe" "$folder/tarn.exe"
+: >"$folder/portable.txt"  # a portable copy: its files beside it
 main="Brindle - Tarn - Prime Numbers"
 
 fail() { echo "FAILED: $*"; [ -n "$shots" ] && import -window root "$shots/failure.png"; exit 1; }

@@ -23,6 +23,7 @@ rm -rf "$documents"
 mkdir -p "$documents/Primes" "$documents/Reports"
 mkdir "$work/Tarn"
 cp "$exe" "$work/Tarn/tarn.exe"
+: >"$work/Tarn/portable.txt"
 
 window() {
     for _ in $(seq 200); do
