@@ -31,7 +31,6 @@ public:
     };
     Answer show(const std::string& text, const std::string& title, Buttons buttons) override {
         shown.push_back({text, title, buttons});
-        if (onShow) onShow();
         return std::exchange(nextAnswer, Answer::Ok);
     }
     // An empty message when none was shown, so that a check fails instead of the test program.
@@ -44,7 +43,6 @@ public:
 
     std::vector<Shown> shown;
     Answer nextAnswer = Answer::Ok;  // the answer to the next question; the later ones get OK
-    std::function<void()> onShow;    // runs while the box is up
 };
 
 // Every launch is recorded and answers `failure` (empty for success).

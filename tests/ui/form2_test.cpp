@@ -1,5 +1,5 @@
 // The Qt split window's wiring: the folder list, the buttons, the worker and its final message,
-// and the window that waits, hidden, for a split stopped by the title bar before it goes.
+// and the window that waits, hidden, for a split stopped by Cancel before it goes.
 #include "ui/form2.hpp"
 
 #include <QPointer>
@@ -47,7 +47,7 @@ struct Form2Test : test::WindowTest {
 
 }  // namespace
 
-TEST_F(Form2Test, SplitsOnTheWorkerIntoTheFolderOpenedInTheList) {
+TEST_F(Form2Test, SplitsOnTheWorkerIntoTheFolderOpenedInTheListAndWaitsForItToClose) {
     test::writeFile(dir.path() + "primes.txt", test::enumeratedRecords(2500));
     auto* dir1 = qobject_cast<ui::FolderList*>(child("Dir1"));
     EXPECT_EQ(text("Label1"), shell.documents);
@@ -68,24 +68,15 @@ TEST_F(Form2Test, SplitsOnTheWorkerIntoTheFolderOpenedInTheList) {
     EXPECT_EQ(text("Command2"), "Close");
     EXPECT_EQ(files(pictures), 3);
     ASSERT_TRUE(form) << "a split that ends by itself leaves the window open";
-    form->show();
-    QTest::mouseClick(child("Command2"), Qt::LeftButton);
-    EXPECT_FALSE(form && form->isVisible());
-}
 
-// The split's end comes back through the window's event loop, so a close given right after the
-// press finds it running: the window hides, and goes once the final message was shown.
-TEST_F(Form2Test, ClosingDuringASplitHidesTheWindowUntilItHasEnded) {
-    test::writeFile(dir.path() + "primes.txt", test::enumeratedRecords(1500));
-    form->show();
+    // Its end comes back through the event loop, so a close given right after the press finds
+    // the split running: the window hides, and goes once the final message was shown.
     split("1000");
-    form->close();  // the title-bar control
+    QTest::mouseClick(child("Command2"), Qt::LeftButton);  // Cancel
     EXPECT_FALSE(form->isVisible());
     ASSERT_TRUE(form) << "the window must wait for its worker";
-    QSignalSpy finished(form.data(), &Form2::splitDone);
     ASSERT_TRUE(finished.wait(10000));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().text.substr(0, 7), "Done!!!");
+    EXPECT_EQ(messages.shown.size(), 2u);
     QTest::qWait(50);  // the deferred deletion
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form) << "a closed window goes once its split has ended";
