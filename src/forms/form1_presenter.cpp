@@ -19,8 +19,10 @@ Form1Presenter::Form1Presenter(Form1View& view, MessageBox& messages, Shell& she
       folder_(std::move(folder)) {}
 
 Form1Presenter::~Form1Presenter() {
+    // The workers use this presenter's state: they stop and end before it goes.
     numberStop_.request();
     jobStop_.request();
+    thread_.waitForWorkers();
 }
 
 void Form1Presenter::say(const std::string& text, std::string_view title) {

@@ -25,7 +25,7 @@ public:
     // given must outlive the presenter; the window thread's callbacks must not outlive it.
     Form1Presenter(Form1View& view, MessageBox& messages, Shell& shell, WindowThread& thread,
                    std::string folder);
-    // Stops whatever still runs; the window thread waits for its workers.
+    // Stops whatever still runs and waits for it.
     ~Form1Presenter();
     Form1Presenter(const Form1Presenter&) = delete;
     Form1Presenter& operator=(const Form1Presenter&) = delete;

@@ -15,8 +15,10 @@ Form2Presenter::Form2Presenter(Form2View& view, MessageBox& messages, Shell& she
       dataFolder_(std::move(dataFolder)) {}
 
 Form2Presenter::~Form2Presenter() {
-    // The window can go with its owner while a split runs: it stops at its next record.
+    // The window can go with its owner while a split runs: it stops at its next record, and no
+    // thread writes files behind the program's back.
     if (splitStopRequested_) splitStopRequested_->request();
+    thread_.waitForWorkers();
 }
 
 void Form2Presenter::Form_Load() {

@@ -34,7 +34,7 @@ public:
 
     bool running() const { return running_; }
 
-    // Stops a split that still runs; the window thread waits for its worker.
+    // Stops a split that still runs and waits for it.
     ~Form2Presenter();
     Form2Presenter(const Form2Presenter&) = delete;
     Form2Presenter& operator=(const Form2Presenter&) = delete;

@@ -25,6 +25,9 @@ public:
     virtual void startTicking(std::chrono::milliseconds interval, std::function<void()> tick) = 0;
     virtual void stopTicking() = 0;
     virtual bool ticking() const = 0;
+    // Blocks until every worker has returned, for an owner that goes away and has asked them to
+    // stop; the ends not yet run are dropped.
+    virtual void waitForWorkers() = 0;
 };
 
 // runOnWorker with a result: `work()` on the worker, `done(result)` on the window's thread.

@@ -24,8 +24,10 @@ QThreadPool& workerPool() {
 
 QtWindowThread::QtWindowThread(QObject& window) : window_(window) {}
 
-QtWindowThread::~QtWindowThread() {
+void QtWindowThread::waitForWorkers() {
+    // Their ends, queued to the window, go with it.
     for (QFuture<void>& worker : workers_) worker.waitForFinished();
+    workers_.clear();
 }
 
 void QtWindowThread::runOnWorker(std::function<void()> work, std::function<void()> done) {

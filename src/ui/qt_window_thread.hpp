@@ -16,15 +16,14 @@ class QtWindowThread final : public forms::WindowThread {
 public:
     // Delivers to `window`'s thread, and only while `window` lives.
     explicit QtWindowThread(QObject& window);
-    // Waits for the workers still running (their presenter has asked them to stop); their
-    // outcomes are dropped.
-    ~QtWindowThread() override;
+    ~QtWindowThread() override { waitForWorkers(); }
 
     void runOnWorker(std::function<void()> work, std::function<void()> done) override;
     void post(std::function<void()> task) override;
     void startTicking(std::chrono::milliseconds interval, std::function<void()> tick) override;
     void stopTicking() override;
     bool ticking() const override { return ticker_.isActive(); }
+    void waitForWorkers() override;
 
 private:
     QObject& window_;

@@ -45,10 +45,7 @@ Form1Window::Form1Window(forms::MessageBox& messages, forms::Shell& shell, std::
 
 Form1Window::~Form1Window() {
     split_.reset();
-    // The workers use the presenter's state: they are stopped and waited for while it lives.
-    if (thread_.busy()) presenter_->Form_QueryUnload();
-    thread_.joinWorkers();
-    presenter_.reset();
+    presenter_.reset();  // stops the workers and waits for them while its state lives
     removeDialog(dialog_);
     if (IsWindow(dialog_)) {
         SetWindowLongPtrW(dialog_, GWLP_USERDATA, 0);

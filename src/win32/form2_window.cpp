@@ -30,11 +30,7 @@ Form2Window::Form2Window(forms::MessageBox& messages, forms::Shell& shell, std::
 }
 
 Form2Window::~Form2Window() {
-    // The program ends under a running split: it stops, and its worker, which uses the
-    // presenter's state, is waited for while the presenter lives.
-    if (thread_.busy()) presenter_->Form_QueryUnload();
-    thread_.joinWorkers();
-    presenter_.reset();
+    presenter_.reset();  // stops a running split and waits for it while its state lives
     removeDialog(dialog_);
     SetWindowLongPtrW(dialog_, GWLP_USERDATA, 0);
     DestroyWindow(dialog_);

@@ -32,13 +32,17 @@ MessageQueueThread::MessageQueueThread() {
 }
 
 MessageQueueThread::~MessageQueueThread() {
-    joinWorkers();
+    waitForWorkers();
     DestroyWindow(window_);
 }
 
-void MessageQueueThread::joinWorkers() {
+void MessageQueueThread::waitForWorkers() {
     for (std::thread& worker : workers_)
         if (worker.joinable()) worker.join();
+    // Their ends would join them again, for an owner that is gone.
+    const std::lock_guard lock(mutex_);
+    tasks_.clear();
+    workers_.clear();
 }
 
 void MessageQueueThread::runOnWorker(std::function<void()> work, std::function<void()> done) {

@@ -32,8 +32,7 @@ public:
 
     // A worker has not yet handed back its end.
     bool busy() const { return !workers_.empty(); }
-    // Waits for every worker, for an owner that goes away; their ends are never run.
-    void joinWorkers();
+    void waitForWorkers() override;
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

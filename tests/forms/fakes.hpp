@@ -63,9 +63,7 @@ public:
 // The window's thread is the test's: what the workers hand back waits until work() runs it.
 class TestWindowThread final : public forms::WindowThread {
 public:
-    ~TestWindowThread() override {
-        for (std::thread& worker : workers_) worker.join();
-    }
+    ~TestWindowThread() override { waitForWorkers(); }
     void runOnWorker(std::function<void()> work, std::function<void()> done) override {
         ++running_;
         workers_.emplace_back([this, work = std::move(work), done = std::move(done)]() mutable {
@@ -83,6 +81,10 @@ public:
     }
     void stopTicking() override { tick_ = nullptr; }
     bool ticking() const override { return tick_ != nullptr; }
+    void waitForWorkers() override {
+        for (std::thread& worker : workers_)
+            if (worker.joinable()) worker.join();
+    }
 
     // Runs what was handed back, and a tick, until `done` (by default: until no worker is left),
     // 20 s at most.

@@ -82,6 +82,14 @@ TEST_F(Form1JobTest, StopOrClosingLeavesAResumableCheckpoint) {
     EXPECT_EQ(messages.shown.size(), 4u);
     EXPECT_TRUE(checkpoint() && checkpoint()->interrupted == 1);
     EXPECT_TRUE(form.Form_QueryUnload()) << "nothing runs: the window may close at once";
+
+    // A window that goes while its job runs (the program ending): the job stops through its stop
+    // path and has ended when the presenter is gone, since the worker uses the presenter's state.
+    TestWindowThread other;
+    auto going = std::make_unique<P>(view, messages, shell, other, dir.path());
+    going->Command1_Click();
+    going.reset();
+    EXPECT_TRUE(checkpoint() && checkpoint()->interrupted == 1 && other.running() == 1);
 }
 
 TEST_F(Form1JobTest, StartUpTellsAboutAStoppedJobThatResumeContinuesOnceTheFolderIsFree) {
