@@ -1,9 +1,8 @@
 #include "win32/window_fixture.hpp"
 
-#include <fstream>
-#include <sstream>
-
+#include "generation/checkpoint_file.hpp"
 #include "platform/windows_text.hpp"
+#include "support/temp_folder.hpp"
 #include "win32/form1_ids.h"
 // commctrl.h builds on the windows.h the fixture brings.
 #include <commctrl.h>
@@ -66,20 +65,13 @@ std::string Win32WindowTest::text(HWND dialog, int id) {
 }
 
 std::string Win32WindowTest::read(const std::filesystem::path& file) const {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return readFile(platform::narrow(file.wstring()));
 }
 
-std::vector<long long> Win32WindowTest::checkpoint() const {
-    std::string line = read(folder_ / L"primes.ini");
-    for (char& c : line)
-        if (c == ',') c = ' ';
-    std::istringstream numbers(line);
-    std::vector<long long> values;
-    for (long long value; numbers >> value;) values.push_back(value);
-    return values;
+bool Win32WindowTest::stoppedLongJob() const {
+    const auto saved = readCheckpoint(platform::narrow((folder_ / L"primes.ini").wstring()));
+    const auto& c = saved.checkpoint;
+    return c && c->candidate < c->limit && c->limit == 100'000'000'000 && c->interrupted == 1;
 }
 
 void Win32WindowTest::startLongJob() {

@@ -11,37 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "forms/message_box.hpp"
-#include "forms/shell.hpp"
+#include "forms/fakes.hpp"
 #include "platform/windows_api.hpp"
 #include "win32/form1_window.hpp"
 
 namespace tarn::test {
-
-class RecordingMessageBox final : public forms::MessageBox {
-public:
-    Answer show(const std::string& text, const std::string& title, Buttons) override {
-        shown.push_back({title, text});
-        return Answer::Ok;
-    }
-    struct Shown {
-        std::string title, text;
-    };
-    std::vector<Shown> shown;
-};
-
-class RecordingShell final : public forms::Shell {
-public:
-    std::string openInTextEditor(const std::string& path) override {
-        return edited.push_back(path), std::string();
-    }
-    std::string showOpenWith(const std::string&) override { return {}; }
-    std::string openUrl(const std::string&) override { return {}; }
-    std::string documentsFolder() override { return documents; }
-
-    std::vector<std::string> edited;
-    std::string documents;
-};
 
 class Win32WindowTest : public ::testing::Test {
 protected:
@@ -56,14 +30,14 @@ protected:
     std::string text(HWND dialog, int id);
     // The folder's file, whole.
     std::string read(const std::filesystem::path& file) const;
-    // The three numbers of primes.ini: candidate, limit, interrupted.
-    std::vector<long long> checkpoint() const;
+    // primes.ini is that of the long job, stopped: a candidate below its limit, Interrupted 1.
+    bool stoppedLongJob() const;
     // Starts a job that runs for minutes and waits until it has written something.
     void startLongJob();
 
     std::filesystem::path folder_;
-    RecordingMessageBox messages_;
-    RecordingShell shell_;
+    FakeMessageBox messages_;
+    FakeShell shell_;
     std::unique_ptr<win32::Form1Window> window_;
 };
 
