@@ -36,18 +36,8 @@ foreach(form form1 form2)
     list(APPEND TARN_WIN32_FORMS "${out}.rc" "${out}_ids.h" "${out}_looks.inc")
     math(EXPR id_base "${id_base} + 1000")
 endforeach()
-# The icon from the Qt window's picture, when ImageMagick is installed (scripts/setup installs it).
-find_program(TARN_CONVERT convert)
-if(TARN_CONVERT)
-    set(icon "${TARN_WIN32_GENERATED}/win32/tarn.ico")
-    add_custom_command(OUTPUT "${icon}"
-        COMMAND ${TARN_CONVERT} ${PROJECT_SOURCE_DIR}/src/ui/tarn.png
-            -define icon:auto-resize=32,16 "${icon}"
-        DEPENDS ${PROJECT_SOURCE_DIR}/src/ui/tarn.png
-        COMMENT "Making the icon from tarn.png"
-        VERBATIM)
-    list(APPEND TARN_WIN32_FORMS "${icon}")
-endif()
+# The program's icon, the one its version resources carry too.
+configure_file(${PROJECT_SOURCE_DIR}/data/tarn.ico "${TARN_WIN32_GENERATED}/win32/tarn.ico" COPYONLY)
 add_custom_target(tarn_win32_forms DEPENDS ${TARN_WIN32_FORMS})
 
 # Everything but the program's entry, so that the tests drive the same windows.
@@ -66,10 +56,6 @@ function(tarn_win32_resources target)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/win32)
     set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/win32/tarn.rc APPEND PROPERTY OBJECT_DEPENDS
         ${TARN_WIN32_FORMS} ${PROJECT_SOURCE_DIR}/src/win32/tarn.exe.manifest)
-    if(TARN_CONVERT)
-        set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/win32/tarn.rc APPEND PROPERTY
-            COMPILE_DEFINITIONS TARN_ICON)
-    endif()
 endfunction()
 
 add_executable(tarn WIN32 src/win32/main.cpp)
