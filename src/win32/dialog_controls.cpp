@@ -53,15 +53,17 @@ DesignedLooks::DesignedLooks(HWND dialog, std::span<const DesignedLook> looks)
 
 DesignedLooks::~DesignedLooks() { DeleteObject(bold_); }
 
-INT_PTR DesignedLooks::colour(HWND control, HDC context) const {
-    const int id = GetDlgCtrlID(control);
+bool DesignedLooks::colour(WPARAM wParam, LPARAM lParam, INT_PTR& result) const {
+    const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+    const auto context = reinterpret_cast<HDC>(wParam);
     for (const DesignedLook& look : looks_) {
         if (look.id != id || look.colour == CLR_INVALID) continue;
         SetTextColor(context, look.colour);
         SetBkMode(context, TRANSPARENT);
-        return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+        result = reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+        return true;
     }
-    return 0;
+    return false;
 }
 
 }  // namespace tarn::win32

@@ -33,13 +33,28 @@ public:
     DesignedLooks(const DesignedLooks&) = delete;
     DesignedLooks& operator=(const DesignedLooks&) = delete;
 
-    // For WM_CTLCOLORSTATIC and WM_CTLCOLORBTN: a brush when the control has a colour of its own,
-    // else null (the dialog's default).
-    INT_PTR colour(HWND control, HDC context) const;
+    // For WM_CTLCOLORSTATIC and WM_CTLCOLORBTN (wParam the context, lParam the control): a
+    // brush in `result` and true when the control has a colour of its own, else false (the
+    // dialog's default).
+    bool colour(WPARAM wParam, LPARAM lParam, INT_PTR& result) const;
 
 private:
     std::vector<DesignedLook> looks_;
     HFONT bold_ = nullptr;
 };
+
+// The dialog procedure of a window that rides in its dialog's user data from WM_INITDIALOG on,
+// where the focus goes to the first control of the tab order; the window's handle() answers
+// every later message it takes, once the window is ready for it.
+template <typename Window>
+INT_PTR CALLBACK dialogProcOf(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(dialog, GWLP_USERDATA, lParam);
+        return TRUE;
+    }
+    auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
+    INT_PTR result = TRUE;
+    return window && window->handle(message, wParam, lParam, result) ? result : FALSE;
+}
 
 }  // namespace tarn::win32

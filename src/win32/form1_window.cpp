@@ -28,7 +28,7 @@ constexpr UINT kDestroySplitWindow = WM_APP + 2;
 Form1Window::Form1Window(forms::MessageBox& messages, forms::Shell& shell, std::string folder)
     : messages_(messages), shell_(shell) {
     dialog_ = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_Form1), nullptr,
-                                 &dialogProc, reinterpret_cast<LPARAM>(this));
+                                 &dialogProcOf<Form1Window>, reinterpret_cast<LPARAM>(this));
     looks_ = std::make_unique<DesignedLooks>(dialog_, kLooks);
     // The icon, when the build made one; shared icons need no freeing.
     for (const auto& [which, size] : {std::pair{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}}) {
@@ -170,6 +170,7 @@ void Form1Window::command(int id) {
 }
 
 bool Form1Window::handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    if (!presenter_) return false;
     switch (message) {
         case WM_COMMAND:
             // Buttons click; menu entries come with code 0 too. Enter and Escape (IDOK,
@@ -193,24 +194,10 @@ bool Form1Window::handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& re
             return true;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
-            result = looks_ ? looks_->colour(reinterpret_cast<HWND>(lParam),
-                                             reinterpret_cast<HDC>(wParam))
-                            : 0;
-            return result != 0;
+            return looks_ && looks_->colour(wParam, lParam, result);
         default:
             return false;
     }
-}
-
-INT_PTR CALLBACK Form1Window::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrW(dialog, GWLP_USERDATA, lParam);
-        return TRUE;  // the focus in the first control of the tab order, "Up to"
-    }
-    auto* self = reinterpret_cast<Form1Window*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
-    INT_PTR result = TRUE;
-    if (self && self->presenter_ && self->handle(message, wParam, lParam, result)) return result;
-    return FALSE;
 }
 
 }  // namespace tarn::win32

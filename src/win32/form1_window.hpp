@@ -47,9 +47,10 @@ public:
     void hideWindow() override;
     void closeWindow() override;
 
-private:
-    static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    // The dialog's messages (dialogProcOf); false for those the dialog handles itself.
     bool handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
+
+private:
     void command(int id);
     void endSession();
     void closeForGood();

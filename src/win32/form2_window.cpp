@@ -20,7 +20,7 @@ Form2Window::Form2Window(forms::MessageBox& messages, forms::Shell& shell, std::
     : destroyLater_(std::move(destroyLater)) {
     // No owner: the split window stands on its own beside the main window.
     dialog_ = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_Form2), nullptr,
-                                 &dialogProc, reinterpret_cast<LPARAM>(this));
+                                 &dialogProcOf<Form2Window>, reinterpret_cast<LPARAM>(this));
     folders_.emplace(GetDlgItem(dialog_, IDC_Form2_Dir1));
     looks_ = std::make_unique<DesignedLooks>(dialog_, kLooks);
     presenter_ = std::make_unique<forms::Form2Presenter>(*this, messages, shell, thread_,
@@ -91,6 +91,7 @@ void Form2Window::command(int id, int code) {
 }
 
 bool Form2Window::handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    if (!presenter_) return false;
     switch (message) {
         case WM_COMMAND:
             command(LOWORD(wParam), HIWORD(wParam));
@@ -100,24 +101,10 @@ bool Form2Window::handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& re
             return true;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
-            result = looks_ ? looks_->colour(reinterpret_cast<HWND>(lParam),
-                                             reinterpret_cast<HDC>(wParam))
-                            : 0;
-            return result != 0;
+            return looks_ && looks_->colour(wParam, lParam, result);
         default:
             return false;
     }
-}
-
-INT_PTR CALLBACK Form2Window::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrW(dialog, GWLP_USERDATA, lParam);
-        return TRUE;
-    }
-    auto* self = reinterpret_cast<Form2Window*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
-    INT_PTR result = TRUE;
-    if (self && self->presenter_ && self->handle(message, wParam, lParam, result)) return result;
-    return FALSE;
 }
 
 }  // namespace tarn::win32
