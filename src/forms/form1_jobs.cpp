@@ -98,12 +98,16 @@ void Form1Presenter::refreshJobDisplay() {
     view_.setElapsedLine(elapsedTimeText(elapsed));
 }
 
-void Form1Presenter::finishJob(const JobResult& result) {
+void Form1Presenter::releaseJob() {
     // A resume that ends while reading the file never showed any progress.
     if (thread_.ticking()) refreshJobDisplay();
     thread_.stopTicking();
     jobRunning_ = false;  // before any message: the job's files are free again
     jobLock_.release();
+}
+
+void Form1Presenter::finishJob(const JobResult& result) {
+    releaseJob();
     if (!closingRequested_) {
         switch (result.status) {
             case JobResult::Status::Failed:

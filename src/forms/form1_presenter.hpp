@@ -75,6 +75,8 @@ private:
     bool lockJobFolder();
     void startJobDisplay(std::int64_t limit, std::int64_t position);
     void refreshJobDisplay();
+    // The job's display stops and its files are free again, before any message is shown.
+    void releaseJob();
     void finishJob(const JobResult& result);
     void endJob();
 

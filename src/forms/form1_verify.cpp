@@ -21,10 +21,7 @@ void Form1Presenter::verify_Click() {
         thread_,
         [this, options] { return verifyFolder(folder_, jobStop_, &jobProgress_, options); },
         [this](const VerifyReport& report) {
-            if (thread_.ticking()) refreshJobDisplay();
-            thread_.stopTicking();
-            jobRunning_ = false;  // before the message: the files are free again
-            jobLock_.release();
+            releaseJob();
             if (report.outcome == VerifyReport::Outcome::Correct) view_.setProgress(kBarSteps);
             if (!closingRequested_) {
                 const bool stopped = report.outcome == VerifyReport::Outcome::Stopped;
