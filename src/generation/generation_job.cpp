@@ -8,10 +8,8 @@
 #include "generation/generation_job.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <new>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "core/exception_text.hpp"
@@ -23,6 +21,7 @@
 #include "generation/config.hpp"
 #include "generation/record_formatter.hpp"
 #include "generation/results_change.hpp"
+#include "generation/sieving_pool.hpp"
 #include "generation/texts.hpp"
 #include "generation/write_pipeline.hpp"
 
@@ -30,47 +29,6 @@ namespace tarn {
 namespace {
 
 constexpr std::int64_t kSeedCount = 4;  // 2, 3, 5 and 7 come before the first turn
-
-// At most the record bytes a turn of the job takes: its first turns are the densest, and the
-// count of primes in a chunk strays from the estimate by far less than the margin.
-double recordBytesPerTurn(std::int64_t firstCandidate, std::int64_t limit, bool enumerated) {
-    if (firstCandidate < 100'000'000) return kChunkRecordBytes;
-    const double primesPerTurn =
-        1.15 * kWheelPeriod / std::log(static_cast<double>(firstCandidate));
-    const auto digits = static_cast<double>(std::to_string(limit).size());
-    return primesPerTurn * (digits + 2 + (enumerated ? digits + 1 : 0));
-}
-
-struct SievingPool {
-    int threads = 1;
-    std::int64_t chunkTurns = 0;
-};
-
-// One sieving thread per core. The large primes' buckets are shared (about 30 MB at the top of
-// the range); each thread fills a chunk buffer (two buffers more keep the writer busy) and keeps
-// a chunk of sieve, its share of the buckets' partly filled blocks and a wheel sieve. Where the
-// memory budget holds fewer threads than cores, chunks of fewer segments make the buffers
-// smaller, down to one segment; past that, fewer threads.
-SievingPool sievingPool(const JobSpec& spec, const JobOptions& options, std::int64_t firstCandidate,
-                        std::int64_t segmentTurns) {
-    const int cores = options.threads > 0 ? options.threads
-                                          : static_cast<int>(std::thread::hardware_concurrency());
-    const std::uint64_t shared = BucketSieve::bytesFor(spec.limit);
-    const double perTurn = recordBytesPerTurn(firstCandidate, spec.limit, spec.enumerated);
-    SievingPool pool;
-    for (std::int64_t segments = kSegmentsPerChunk;; segments /= 2) {
-        pool.chunkTurns =
-            options.turnsPerChunk > 0 ? options.turnsPerChunk : segmentTurns * segments;
-        const auto buffer =
-            static_cast<std::uint64_t>(static_cast<double>(pool.chunkTurns) * perTurn);
-        const std::uint64_t perThread =
-            buffer + static_cast<std::uint64_t>(pool.chunkTurns) + kSieveThreadBytes;
-        const std::uint64_t fixed = std::min(shared + 2 * buffer, kSieveBudget);
-        const auto fits = static_cast<int>((kSieveBudget - fixed) / perThread);
-        pool.threads = std::clamp(cores, 1, std::max(fits, 1));
-        if (fits >= cores || segments == 1 || options.turnsPerChunk > 0) return pool;
-    }
-}
 
 // A fresh file starts with the records of 2, 3, 5 and 7, which no turn holds.
 void handSeeds(WritePipeline& pipeline, bool enumerated) {
