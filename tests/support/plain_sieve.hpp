@@ -12,6 +12,7 @@ namespace tarn::test {
 // The primes from `from` to `to`: the primes up to the square root of `to`, found the same way,
 // cross off their multiples in the interval alone.
 inline std::vector<std::int64_t> plainSegment(std::int64_t from, std::int64_t to) {
+    if (to < std::max<std::int64_t>(from, 2)) return {};
     auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(to))) + 1;
     while (root * root > to) --root;  // the double's root is off by one at most
     std::vector<bool> prime(static_cast<std::size_t>(to - from + 1), true);
