@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "ui/texts.hpp"
 
@@ -37,7 +38,7 @@ void endWithoutWindowSystem(QtMsgType type, const QMessageLogContext& context,
 
 }  // namespace
 
-bool displayNamed(std::span<char* const> args,
+bool displayNamed(std::span<const std::string_view> args,
                   const std::function<std::string(const char*)>& variable) {
     for (std::string_view arg : args)
         if (arg == "-platform" || arg == "--platform") return true;
@@ -48,7 +49,7 @@ bool displayNamed(std::span<char* const> args,
 bool displayMayBeReached(int argc, char** argv) {
 #ifndef Q_OS_WIN  // a Windows session always has its desktop
     const auto variable = [](const char* name) { return qEnvironmentVariable(name).toStdString(); };
-    if (!displayNamed({argv, static_cast<std::size_t>(argc)}, variable)) {
+    if (!displayNamed(std::vector<std::string_view>(argv, argv + argc), variable)) {
         sayNoDisplay();
         return false;
     }

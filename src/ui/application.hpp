@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace tarn::ui {
 
@@ -16,7 +17,7 @@ inline constexpr char kDesktopFileName[] = "tarn";
 // Whether Qt may look for a window system: it was asked for a platform (-platform NAME, or
 // QT_QPA_PLATFORM) or the session names an X or a Wayland display. `variable` gives an
 // environment variable's value, "" when unset.
-bool displayNamed(std::span<char* const> args,
+bool displayNamed(std::span<const std::string_view> args,
                   const std::function<std::string(const char*)>& variable);
 
 // Before the QApplication: when no display is named, writes kNoDisplay to standard error and is

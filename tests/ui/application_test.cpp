@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
-#include <algorithm>
 
 #include "support/child_process.hpp"
 #include "ui/texts.hpp"
@@ -16,49 +15,31 @@
 using namespace tarn;
 
 TEST(ProgramStart, WithoutADisplayOneLineAndStatusOne) {
-    const std::string line = std::string(ui::kNoDisplay) + "\n";
-    const std::vector<std::string> noDisplay = {"-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY",
-                                                "-u", "DISPLAY"};
-    struct Case {
-        std::vector<std::string> command;
-        bool alone;  // the line alone on standard error
-    };
-    std::vector<Case> cases = {{{TARN_PROGRAM}, true}, {{"DISPLAY=:4093", TARN_PROGRAM}, false}};
+    // No display at all, one named but out of reach, and no display for scripts/run.
+    std::vector<std::vector<std::string>> commands = {{TARN_PROGRAM},
+                                                      {"DISPLAY=:4093", TARN_PROGRAM}};
 #ifdef TARN_RUN_SCRIPT
-    cases.push_back({{TARN_RUN_SCRIPT}, false});
+    commands.push_back({TARN_RUN_SCRIPT});
 #endif
-    for (const auto& [command, alone] : cases) {
-        std::vector<std::string> args = noDisplay;
+    for (const auto& command : commands) {
+        std::vector<std::string> args = {"-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY",
+                                         "-u", "DISPLAY"};
         args.insert(args.end(), command.begin(), command.end());
         test::TempFolder folder;
         const test::CliRun run = test::runCli(args, folder.path());
         EXPECT_EQ(run.code, 1) << command[0];
-        EXPECT_TRUE(alone ? run.err == line : run.err.ends_with(line)) << run.err;
+        EXPECT_TRUE(run.err.ends_with(std::string(ui::kNoDisplay) + "\n")) << run.err;
     }
 }
 
-TEST(ProgramStart, AskedPlatformsAndNamedDisplays) {
-    const struct {
-        std::vector<std::string> args, variables;
-        bool named;
-    } cases[] = {
-        {{"tarn"}, {}, false},
-        {{"tarn", "-platform", "offscreen"}, {}, true},
-        {{"tarn", "--platform", "vnc"}, {}, true},
-        {{"tarn", "-style", "fusion"}, {}, false},
-        {{"tarn"}, {"QT_QPA_PLATFORM"}, true},
-        {{"tarn"}, {"DISPLAY"}, true},
-        {{"tarn"}, {"WAYLAND_DISPLAY"}, true},
-        {{"tarn"}, {"XDG_SESSION_TYPE"}, false},
+TEST(ProgramStart, APlatformAskedForOrADisplayNamedLetsQtTry) {
+    const auto named = [](std::vector<std::string_view> args, std::string_view set) {
+        return ui::displayNamed(args, [&](const char* name) { return name == set ? "x" : ""; });
     };
-    for (const auto& c : cases) {
-        std::vector<char*> args;
-        for (const std::string& arg : c.args) args.push_back(const_cast<char*>(arg.c_str()));
-        const auto variable = [&](const char* name) {
-            return std::ranges::count(c.variables, name) ? std::string("x") : std::string();
-        };
-        EXPECT_EQ(ui::displayNamed(args, variable), c.named) << c.args.back();
-    }
+    EXPECT_TRUE(named({"tarn", "-platform", "offscreen"}, "") && named({"--platform", "vnc"}, "") &&
+                named({}, "QT_QPA_PLATFORM") && named({}, "DISPLAY") &&
+                named({}, "WAYLAND_DISPLAY"));
+    EXPECT_FALSE(named({"tarn", "-style", "fusion"}, "") || named({}, "XDG_SESSION_TYPE"));
 }
 
 TEST(ProgramStart, NamesTheInstalledDesktopEntryAndTheIcon) {

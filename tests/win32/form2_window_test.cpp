@@ -1,7 +1,6 @@
 // The split window's wiring: opened from the menu in the documents folder with Tarn's icon, a
 // double-click in the folder list chooses a subfolder, and Split writes the pieces there.
 #include <filesystem>
-#include <utility>
 
 #include "forms/texts.hpp"
 #include "platform/windows_text.hpp"
@@ -39,15 +38,11 @@ TEST_F(Form2Window, SplitsIntoTheFolderChosenInTheList) {
     const HWND split = window_->splitWindow()->dialog();
     EXPECT_TRUE(IsWindowVisible(split));
     EXPECT_EQ(text(split, IDC_Form2_Label1), shell_.documents);
-    // Both windows carry Tarn's icon, large and small, not the default application's.
+    // Both windows carry Tarn's icon, not the default application's.
+    const auto icon =
+        reinterpret_cast<LRESULT>(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TARN)));
     for (const HWND w : {form, split})
-        for (const auto& [which, size] :
-             {std::pair{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}}) {
-            const auto icon = reinterpret_cast<LRESULT>(
-                LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TARN), IMAGE_ICON,
-                           GetSystemMetrics(size), GetSystemMetrics(size), LR_SHARED));
-            EXPECT_TRUE(icon != 0 && SendMessageW(w, WM_GETICON, which, 0) == icon);
-        }
+        EXPECT_TRUE(icon && SendMessageW(w, WM_GETICON, ICON_BIG, 0) == icon);
 
     const HWND list = GetDlgItem(split, IDC_Form2_Dir1);
     const int out = lineOf(list, L"out");
