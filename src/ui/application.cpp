@@ -25,8 +25,8 @@ void sayNoDisplay() {
 }
 
 // Qt ends with a fatal message and an abort when no platform plugin starts. Before one has
-// started, that can only be the window system out of reach: nothing is open yet, so the
-// program ends at once with its own line instead of a core dump.
+// started, that means no window system for this program (Qt's warnings before it say why):
+// nothing is open yet, so the program ends at once with its own line instead of a core dump.
 void endWithoutWindowSystem(QtMsgType type, const QMessageLogContext& context,
                             const QString& message) {
     if (type == QtFatalMsg && QGuiApplication::platformName().isEmpty()) {
