@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 
+#include "core/entry.hpp"
 #include "core/number.hpp"
 #include "core/texts.hpp"
 #include "platform/files.hpp"
@@ -84,12 +85,28 @@ CheckpointRead readCheckpoint(const std::string& path) {
     const int error = readFileStart(path, text, cut);
     if (error == ENOENT) return {.status = Status::Missing};
     if (error != 0) return {.status = Status::Unreadable, .error = error};
-    const std::optional<Checkpoint> checkpoint = parseCheckpoint(text, cut);
+    bool moreFields = false;
+    const std::optional<Checkpoint> checkpoint = parseCheckpoint(text, cut, &moreFields);
     if (!checkpoint) return {.status = Status::Malformed};
-    return {.status = Status::Read, .checkpoint = checkpoint};
+    return {.status = Status::Read, .checkpoint = checkpoint, .moreFields = moreFields};
 }
 
-std::optional<Checkpoint> parseCheckpoint(std::string_view text, bool cut) {
+CheckpointMeaning meaningOf(const Checkpoint& c, bool moreFields) {
+    using Meaning = CheckpointMeaning;
+    if (moreFields || (c.interrupted != 0 && c.interrupted != 1)) return Meaning::Foreign;
+    if (c.interrupted == 1) {
+        if (c.candidate > c.limit) return Meaning::Impossible;
+        // Stopped jobs leave the last candidate of a complete turn, 30k + 7 with k >= 0.
+        if (c.candidate < kTurnEndResidue || c.candidate % kWheelPeriod != kTurnEndResidue)
+            return Meaning::Misaligned;
+    }
+    if (c.limit > kUpperEntryWhole) return Meaning::LimitOutOfRange;
+    if (c.interrupted == 1) return Meaning::Stopped;
+    return c == finishedCheckpoint(c.limit) || c == checkpointAt(0, c.limit) ? Meaning::Finished
+                                                                             : Meaning::Foreign;
+}
+
+std::optional<Checkpoint> parseCheckpoint(std::string_view text, bool cut, bool* moreFields) {
     // Candidate and Limit are whole Numbers; Interrupted is a 16-bit integer.
     constexpr std::int64_t kMaxWhole = Number::kMaxWhole;
     std::size_t pos = 0;
@@ -99,6 +116,7 @@ std::optional<Checkpoint> parseCheckpoint(std::string_view text, bool cut) {
     if (!limit) return std::nullopt;
     const auto interrupted = nextNumber(text, cut, pos, SHRT_MIN, SHRT_MAX);
     if (!interrupted) return std::nullopt;
+    if (moreFields) *moreFields = text.find_first_not_of(" \t\r\n", pos) != std::string_view::npos;
     return Checkpoint{*candidate, *limit, static_cast<int>(*interrupted)};
 }
 

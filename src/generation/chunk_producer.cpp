@@ -9,6 +9,7 @@
 
 #include "core/exception_text.hpp"
 #include "generation/record_formatter.hpp"
+#include "generation/records/records.hpp"
 
 namespace tarn {
 namespace {
@@ -20,15 +21,6 @@ constexpr std::array<std::uint32_t, 64> kWordOffsets = [] {
         offsets[i] = static_cast<std::uint32_t>(kWheelPeriod) * (i / 8) + kTurnOffsets[i % 8];
     return offsets;
 }();
-
-int decimalDigits(std::uint64_t n) {
-    int digits = 1;
-    while (n >= 10) {
-        n /= 10;
-        ++digits;
-    }
-    return digits;
-}
 
 }  // namespace
 
@@ -192,8 +184,9 @@ void ChunkProducer::format(const Claim& chunk, std::int64_t reached,
                            std::int64_t count, RecordBuffer& buffer) const {
     const auto lastCandidate = static_cast<std::uint64_t>(turnStart(reached) - kLastToNextTurn);
     const std::size_t longest =
-        static_cast<std::size_t>(decimalDigits(lastCandidate)) + 2 +
-        (plan_.enumerated ? static_cast<std::size_t>(decimalDigits(before + count)) + 1 : 0);
+        records::decimalDigits(lastCandidate) + 2 +
+        (plan_.enumerated ? records::decimalDigits(static_cast<std::uint64_t>(before + count)) + 1
+                          : 0);
     char* const data =
         buffer.reserve(static_cast<std::size_t>(count) * longest + RecordFormatter::kMaxRecord);
     char* out = data;

@@ -20,6 +20,7 @@
 #include "generation/chunk_producer.hpp"
 #include "generation/config.hpp"
 #include "generation/record_formatter.hpp"
+#include "generation/records/records.hpp"
 #include "generation/results_change.hpp"
 #include "generation/sieving_pool.hpp"
 #include "generation/texts.hpp"
@@ -28,18 +29,19 @@
 namespace tarn {
 namespace {
 
-constexpr std::int64_t kSeedCount = 4;  // 2, 3, 5 and 7 come before the first turn
+using records::kSeedCount;
 
-// A fresh file starts with the records of 2, 3, 5 and 7, which no turn holds.
+// A fresh file starts with the seed records, which no turn holds.
 void handSeeds(WritePipeline& pipeline, bool enumerated) {
     RecordBuffer* seeds = pipeline.take();
     if (!seeds) return;
     char* out = seeds->reserve(kSeedCount * RecordFormatter::kMaxRecord);
     RecordFormatter formatter(0, 0, enumerated);
-    for (const std::uint64_t seed : {2, 3, 5, 7}) out = formatter.put(out, seed);
+    for (const std::int64_t seed : records::kSeeds)
+        out = formatter.put(out, static_cast<std::uint64_t>(seed));
     seeds->size = static_cast<std::size_t>(out - seeds->data.get());
     seeds->sequence = 0;
-    seeds->lastCandidate = 7;
+    seeds->lastCandidate = records::kSeeds[kSeedCount - 1];
     seeds->primeCount = kSeedCount;
     pipeline.hand(seeds);
 }
@@ -151,7 +153,7 @@ private:
         // Before the file is emptied, a checkpoint with no job to continue: a kill from here on
         // must not leave an old one describing records that are gone.
         if (!spec_.append) {
-            const Checkpoint fresh{kFirstTurnStart, spec_.limit, 0};
+            const Checkpoint fresh = checkpointAt(0, spec_.limit);
             if (std::string reason = files_.saveCheckpoint(checkpointPath_, fresh);
                 !reason.empty()) {
                 result_.error = fileWriteFailure(checkpointPath_, reason);
@@ -184,9 +186,10 @@ private:
         // closing reports an error.
         const int closing = sink_->close();
         result_.primeCount = written.primeCount;
-        result_.candidate = stopped ? written.candidate : turnStart(plan_.endTurn);
+        const Checkpoint checkpoint = stopped ? checkpointAt(written.candidate, spec_.limit)
+                                              : finishedCheckpoint(spec_.limit);
+        result_.candidate = checkpoint.candidate;
         result_.status = stopped ? JobResult::Status::Stopped : JobResult::Status::Completed;
-        const Checkpoint checkpoint{result_.candidate, spec_.limit, stopped ? 1 : 0};
         if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint);
             !reason.empty()) {
             result_.status = JobResult::Status::Failed;
@@ -216,9 +219,7 @@ private:
         }
         sink_->close();
         // A fresh job without even its seed records on the disk has nothing to continue.
-        const Checkpoint checkpoint = !spec_.append && keep.primeCount == 0
-                                          ? Checkpoint{kFirstTurnStart, spec_.limit, 0}
-                                          : Checkpoint{keep.candidate, spec_.limit, 1};
+        const Checkpoint checkpoint = checkpointAt(keep.candidate, spec_.limit);
         result_.candidate = checkpoint.candidate;
         result_.primeCount = keep.primeCount;
         if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint);
@@ -235,7 +236,7 @@ private:
         if (const FileCheck now = sink_->check(); now.change != FileCheck::Change::None) seen = now;
         result_.status = JobResult::Status::Failed;
         result_.error = resultsChangeMessage(result_.resultsPath, seen, written);
-        Checkpoint checkpoint{kFirstTurnStart, spec_.limit, 0};
+        Checkpoint checkpoint = checkpointAt(0, spec_.limit);
         if (seen.change == FileCheck::Change::Resized) {
             if (const auto kept = keptRecords(result_.resultsPath, seen.trusted, spec_.limit)) {
                 checkpoint = kept->checkpoint;

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "generation/records/records.hpp"
+
 namespace tarn {
 
 namespace detail {
@@ -19,6 +21,9 @@ inline constexpr std::uint64_t kLowModulus = 10000;
 // Room for the upper digits of any 64-bit number (at most 16 of them): a record copies this
 // fixed count of bytes whatever the digits' count, and the caller's buffer has room past them.
 inline constexpr std::size_t kUpperCopy = 16;
+static_assert(records::decimalDigits(records::kMostRecords) <= kUpperCopy + 4 &&
+                  records::decimalDigits(kUpperEntryWhole) <= kUpperCopy + 4,
+              "every serial number and prime a job writes fits the fixed copies");
 
 struct FourDigits {
     std::array<std::array<char, 4>, kLowModulus> text;
@@ -69,8 +74,9 @@ private:
 
 class RecordFormatter {
 public:
-    // Room that a caller's buffer must keep free for one record, fixed-size copies included.
-    static constexpr std::size_t kMaxRecord = 64;
+    // Room that a caller's buffer must keep free for one record: the longest one, and what the
+    // fixed-size copy of the last number may write past it.
+    static constexpr std::size_t kMaxRecord = records::kLongestRecord + detail::kUpperCopy;
 
     // `last` is the number the next gap is counted from; `count` the records before the next one.
     RecordFormatter(std::uint64_t last, std::uint64_t count, bool enumerated)

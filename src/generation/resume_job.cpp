@@ -83,14 +83,23 @@ ResumeResult resume(const std::string& folder, const StopSignal& stop, JobProgre
         return refused(checkpointReadRefusal(checkpointPath, systemReason(read.error)));
     const auto& checkpoint = read.checkpoint;
     if (!checkpoint) return refused(unreadableCheckpointRefusal(checkpointPath));
+    // Only a stopped job is resumed; any other flag is no job to continue.
     if (checkpoint->interrupted != 1) return {};
     const std::int64_t resumePoint = checkpoint->candidate;
     const std::int64_t limit = checkpoint->limit;
-    if (resumePoint > limit) return refused(std::string(kImpossibleToResumeMessage));
-    // Stopped jobs leave the last candidate of a complete turn, 30k + 7 with k >= 0.
-    if (resumePoint < kTurnEndResidue || resumePoint % kWheelPeriod != kTurnEndResidue)
-        return refused(misalignedCheckpointRefusal(checkpointPath, resumePoint));
-    if (limit > kUpperEntryWhole) return refused(limitOutOfRangeRefusal(checkpointPath, limit));
+    switch (meaningOf(*checkpoint, read.moreFields)) {
+        case CheckpointMeaning::Impossible:
+            return refused(std::string(kImpossibleToResumeMessage));
+        case CheckpointMeaning::Misaligned:
+            return refused(misalignedCheckpointRefusal(checkpointPath, resumePoint));
+        case CheckpointMeaning::LimitOutOfRange:
+            return refused(limitOutOfRangeRefusal(checkpointPath, limit));
+        case CheckpointMeaning::Foreign:
+            return refused(foreignCheckpointRefusal(checkpointPath));
+        case CheckpointMeaning::Finished:
+        case CheckpointMeaning::Stopped:
+            break;
+    }
 
     if (events.onGathering) events.onGathering();
     const ResultsScan scan = scanResults(resultsPath, resumePoint, stop);

@@ -18,7 +18,7 @@ StartupCheck checkCheckpointAtStartup(const std::string& folder) {
         case CheckpointRead::Status::Malformed:
             // Nothing is reported when this fails too (a read-only folder): start-up goes on,
             // and the next job's checkpoint write reports the problem.
-            writeCheckpoint(path, kFreshCheckpoint);
+            writeCheckpoint(path, kStartupCheckpoint);
             return {};
         case CheckpointRead::Status::Read:
             break;

@@ -175,7 +175,7 @@ bool WritePipeline::checkpointOnce(std::chrono::steady_clock::time_point& lastFl
         fail({PipelineFailure::Kind::Changed, check.error, {}, check});
         return false;
     }
-    const Checkpoint checkpoint{mark.candidate, checkpoints_.limit, 1};
+    const Checkpoint checkpoint = checkpointAt(mark.candidate, checkpoints_.limit);
     if (std::string reason = files_.saveCheckpoint(checkpoints_.path, checkpoint);
         !reason.empty()) {
         fail({PipelineFailure::Kind::Checkpoint, 0, std::move(reason)});

@@ -105,6 +105,7 @@ TEST(ResumeJob, FilesThatCannotBeTrustedAreLeftUnchanged) {
         {"garbage", 'c', "three readable numbers", good, "garbage\r\n"},
         {"checkpoint is a folder", 'c', "cannot be read (Is a directory)", good, kFolder},
         {"not 30k+7", 'c', "30k + 7", good, oracleCheckpoint(38, 1000, 1)},
+        {"a fourth number", 'c', "three numbers", good, " 37  1000  1  5 \r\n"},
         {"limit out of range", 'c', "922337203685277", good,
          oracleCheckpoint(37, 922337203685477, 1)},
         {"missing results file", 'r', "cannot be read", kNone},

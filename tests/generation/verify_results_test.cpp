@@ -97,6 +97,9 @@ TEST(Verify, NamesTheLineAndByteOfEachFault) {
         {"not a record", [](Lines& l, bool) { l[99] += "x"; }, 100, kNotARecordFault},
         {"mixed", [](Lines& l, bool e) { l[99] = e ? "541" : "100;541"; }, 100, kMixedFormFault},
         {"serial", [](Lines& l, bool) { l[99][0] = '7'; }, 100, kSerialFault, true},
+        {"long unended tail",
+         [](Lines& l, bool) { l.resize(100), l.push_back(std::string(300, 0)); }, 101,
+         kCutRecordFault, false, true},
         {"serial gap",
          [](Lines& l, bool) {
              for (std::size_t i = 99; i < l.size(); ++i)
@@ -129,7 +132,8 @@ TEST(Verify, ASplitPieceMustCarryItsIndex) {
     EXPECT_EQ(report.text, verifyFault("piece.txt", 1, 0, "100;541", "101;541", kSerialFault));
 }
 
-// The folder's file against its checkpoint: one that claims more than the file holds, or less.
+// The folder's file against its checkpoint: one that claims more than the file holds, or less,
+// or one that no job writes.
 TEST(Verify, TheFolderFileMustAgreeWithItsCheckpoint) {
     const std::string file = oracleResults(2000, false);
     const struct {
@@ -144,13 +148,21 @@ TEST(Verify, TheFolderFileMustAgreeWithItsCheckpoint) {
          verifyFault("primes.txt", 240, oracleResults(1507, false).size(),
                      std::string(kEndOfFileWords), "1511", kLongFileFault) +
              "\n" + resumeMendNote(239)},
+        // Lines no job writes (no report here: the fault names the line's file).
+        {oracleCheckpoint(-1, 2000, 0), ""},
+        {oracleCheckpoint(0, 2000, 0), ""},
+        {oracleCheckpoint(5, 2000, 0), ""},
+        {oracleCheckpoint(2021, 2000, 2), ""},
+        {" 2021  2000  0  7 \r\n", ""},
     };
     for (const auto& c : cases) {
         TempFolder folder;
         writeFile(folder.path() + "primes.txt", file);
         writeFile(folder.path() + "primes.ini", c.checkpoint);
         StopSignal stop;
-        EXPECT_EQ(verifyFolder(folder.path(), stop, nullptr, kSmallPieces).text, c.report);
+        EXPECT_EQ(
+            verifyFolder(folder.path(), stop, nullptr, kSmallPieces).text,
+            c.report.empty() ? foreignCheckpointFault(folder.path() + "primes.ini") : c.report);
     }
 }
 

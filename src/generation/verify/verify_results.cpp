@@ -14,7 +14,7 @@
 #include "generation/checkpoint_file.hpp"
 #include "generation/generation_job.hpp"
 #include "generation/record_formatter.hpp"
-#include "generation/scan/line_check.hpp"
+#include "generation/records/records.hpp"
 #include "generation/scan/results_scan.hpp"
 #include "generation/texts.hpp"
 #include "generation/verify/fault_words.hpp"
@@ -80,7 +80,8 @@ VerifyReport compareWith(const std::string& path, const std::string& name, const
     if (comparison.error() != 0)
         return report(Outcome::Unreadable, fileReadFailure(path, systemReason(comparison.error())));
     const std::int64_t firstTurn = firstTurnAfter(x.first);
-    char head[16 * RecordFormatter::kMaxRecord];
+    // The seeds, or the rest of a turn: at most eight records.
+    char head[(records::kSeedCount + 8) * RecordFormatter::kMaxRecord];
     char* out = head;
     RecordFormatter formatter(0, static_cast<std::uint64_t>(x.serialBefore), x.enumerated);
     records = 0;
@@ -136,8 +137,8 @@ VerifyReport verifyFile(const std::string& path, const std::string& name, const 
     if (ends.bytes == 0) return report(Outcome::Wrong, name + ": " + std::string(kNoRecordFault));
     if (!ends.firstReadable)
         return report(Outcome::Wrong,
-                      verifyFault(name, 1, 0, "a record", quoted(scan::printable(ends.firstLine)),
-                                  kNotARecordFault));
+                      verifyFault(name, 1, 0, "a record",
+                                  quoted(records::printable(ends.firstLine)), kNotARecordFault));
     Expectation x;
     x.enumerated = ends.enumerated;
     x.first = std::max<std::int64_t>(ends.firstValue, 2);
@@ -174,16 +175,22 @@ VerifyReport verifyFolder(const std::string& folder, const StopSignal& stop, Job
             break;
     }
     const Checkpoint& checkpoint = *read.checkpoint;
-    const bool interrupted = checkpoint.interrupted == 1;
     // The checkpoints resume refuses, in its words.
-    if (interrupted && checkpoint.candidate > checkpoint.limit)
-        return report(Outcome::Wrong, std::string(kImpossibleToResumeMessage));
-    if (interrupted && (checkpoint.candidate < kTurnEndResidue ||
-                        checkpoint.candidate % kWheelPeriod != kTurnEndResidue))
-        return report(Outcome::Wrong,
-                      misalignedCheckpointRefusal(checkpointPath, checkpoint.candidate));
-    if (checkpoint.limit > kUpperEntryWhole)
-        return report(Outcome::Wrong, limitOutOfRangeRefusal(checkpointPath, checkpoint.limit));
+    switch (meaningOf(checkpoint, read.moreFields)) {
+        case CheckpointMeaning::Impossible:
+            return report(Outcome::Wrong, std::string(kImpossibleToResumeMessage));
+        case CheckpointMeaning::Misaligned:
+            return report(Outcome::Wrong,
+                          misalignedCheckpointRefusal(checkpointPath, checkpoint.candidate));
+        case CheckpointMeaning::LimitOutOfRange:
+            return report(Outcome::Wrong, limitOutOfRangeRefusal(checkpointPath, checkpoint.limit));
+        case CheckpointMeaning::Foreign:
+            return report(Outcome::Wrong, foreignCheckpointFault(checkpointPath));
+        case CheckpointMeaning::Finished:
+        case CheckpointMeaning::Stopped:
+            break;
+    }
+    const bool interrupted = checkpoint.interrupted == 1;
 
     const FileEnds ends = readFileEnds(resultsPath);
     if (ends.error != 0)
