@@ -24,9 +24,9 @@ constexpr std::array<std::uint32_t, 64> kWordOffsets = [] {
 
 }  // namespace
 
-ChunkProducer::ChunkProducer(const ChunkPlan& plan, WritePipeline& pipeline, const StopSignal& stop,
+ChunkProducer::ChunkProducer(const ChunkPlan& plan, OrderedChunks& chunks, const StopSignal& stop,
                              JobProgress* progress)
-    : plan_(plan), pipeline_(pipeline), stop_(stop), progress_(progress) {}
+    : plan_(plan), chunks_(chunks), stop_(stop), progress_(progress) {}
 
 ChunkProducer::~ChunkProducer() {
     close(false);
@@ -36,12 +36,35 @@ ChunkProducer::~ChunkProducer() {
 void ChunkProducer::start(int threads, BucketSieve& large) {
     large_ = &large;
     groupChunk_.assign(static_cast<std::size_t>(large.groups()), 0);
-    for (int i = 0; i < std::max(threads, 1); ++i) threads_.emplace_back([this] { work(); });
+    running_ = 1;
+    try {
+        for (int i = 0; i < std::max(threads, 1); ++i) {
+            ++running_;
+            try {
+                threads_.emplace_back([this] {
+                    work();
+                    left();
+                });
+            } catch (...) {
+                --running_;
+                throw;
+            }
+        }
+    } catch (...) {
+        left();
+        throw;
+    }
+    left();
+}
+
+void ChunkProducer::left() {
+    if (running_.fetch_sub(1) == 1) chunks_.endOfChunks();
 }
 
 void ChunkProducer::join() {
     for (std::thread& t : threads_)
         if (t.joinable()) t.join();
+    chunks_.endOfChunks();
 }
 
 void ChunkProducer::close(bool failed) {
@@ -60,7 +83,7 @@ void ChunkProducer::work() {
         std::vector<std::uint8_t> sieved(static_cast<std::size_t>(plan_.chunkTurns));
         for (;;) {
             // A buffer first, then a chunk: a claimed chunk never waits for memory.
-            buffer = pipeline_.take();
+            buffer = chunks_.take();
             if (!buffer) return;
             const Claim chunk = claim();
             if (chunk.index < 0) break;
@@ -79,17 +102,22 @@ void ChunkProducer::work() {
             const std::int64_t before = recordsBefore(chunk.index);
             if (before < 0) break;
             publish(chunk.index, before + count);
-            format(chunk, reached, sieved, before, count, *buffer);
+            if (plan_.countOnly)
+                buffer->size = 0;
+            else
+                format(chunk, reached, sieved, before, count, *buffer);
+            buffer->lastCandidate = turnStart(reached) - kLastToNextTurn;
+            buffer->primeCount = before + count;
             buffer->sequence = plan_.firstSequence + static_cast<std::uint64_t>(chunk.index);
             buffer->endsJob = reached < chunk.endTurn;
             if (buffer->endsJob) close(false);
-            pipeline_.hand(std::exchange(buffer, nullptr));
+            chunks_.hand(std::exchange(buffer, nullptr));
         }
     } catch (...) {
-        pipeline_.fail({PipelineFailure::Kind::Internal, 0, describeCurrentException()});
+        chunks_.fail(describeCurrentException());
         close(true);
     }
-    if (buffer) pipeline_.release(buffer);
+    if (buffer) chunks_.release(buffer);
 }
 
 bool ChunkProducer::crossOff(int group, std::int64_t index, std::uint8_t* bytes,
@@ -114,7 +142,7 @@ ChunkProducer::Claim ChunkProducer::claim() {
     const std::int64_t first = plan_.firstTurn + nextChunk_ * plan_.chunkTurns;
     // A stop between two chunks ends the job after the last whole one, but the job's first
     // turn always runs.
-    if (closed_ || first >= plan_.endTurn || pipeline_.failed() ||
+    if (closed_ || first >= plan_.endTurn || chunks_.closed() ||
         (nextChunk_ > 0 && stop_.requested())) {
         closed_ = true;
         return {};
@@ -140,7 +168,7 @@ std::int64_t ChunkProducer::sieveChunk(WheelSieve& sieve, const Claim& chunk,
         }
         turn += length;
         length = plan_.segmentTurns;
-        if (pipeline_.failed()) break;
+        if (chunks_.closed()) break;
         if (turn < chunk.endTurn && stop_.requested()) break;
     }
     return turn;
@@ -211,8 +239,6 @@ void ChunkProducer::format(const Claim& chunk, std::int64_t reached,
             out = formatter.put(out, start + kTurnOffsets[std::countr_zero(primes)]);
     }
     buffer.size = static_cast<std::size_t>(out - data);
-    buffer.lastCandidate = static_cast<std::int64_t>(lastCandidate);
-    buffer.primeCount = before + count;
 }
 
 }  // namespace tarn

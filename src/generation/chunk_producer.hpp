@@ -3,8 +3,8 @@
 // off its large primes in it (every group takes the chunks in claim order, so while one thread
 // works with one group another works with the next), sieves it segment by segment with the
 // medium primes of a wheel sieve of its own (moved on past the chunks that other threads took),
-// counts its primes, and formats them into a buffer of the write pipeline, which writes the
-// buffers in chunk order.
+// counts its primes, and formats them into a buffer of the record stream, whose consumer takes
+// the buffers in chunk order. A stream that only counts leaves the buffers empty.
 // Serial numbers of enumerated records run on across chunks: a chunk learns how many records
 // come before it from the chunk before, which is known as soon as that one is sieved, so the
 // formatting of all chunks goes on at once.
@@ -14,6 +14,7 @@
 // ones after it. The very first segment of a job is a single turn.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -26,8 +27,8 @@
 #include "core/wheel.hpp"
 #include "generation/bucket_sieve.hpp"
 #include "generation/job_progress.hpp"
+#include "generation/ordered_chunks.hpp"
 #include "generation/wheel_sieve.hpp"
-#include "generation/write_pipeline.hpp"
 
 namespace tarn {
 
@@ -36,15 +37,16 @@ struct ChunkPlan {
     std::int64_t endTurn = 0;    // one past its last
     std::int64_t limit = 0;
     std::int64_t recordsBefore = 0;   // records in the file before the first turn
-    std::uint64_t firstSequence = 0;  // the pipeline sequence number of the first chunk
+    std::uint64_t firstSequence = 0;  // the stream sequence number of the first chunk
     bool enumerated = false;
+    bool countOnly = false;  // the buffers carry the counts alone, no records
     std::int64_t chunkTurns = 0;
     std::int64_t segmentTurns = 0;
 };
 
 class ChunkProducer {
 public:
-    ChunkProducer(const ChunkPlan& plan, WritePipeline& pipeline, const StopSignal& stop,
+    ChunkProducer(const ChunkPlan& plan, OrderedChunks& chunks, const StopSignal& stop,
                   JobProgress* progress);
     ~ChunkProducer();  // joins the threads
     ChunkProducer(const ChunkProducer&) = delete;
@@ -53,7 +55,7 @@ public:
     // Starts `threads` sieving threads (at least one) and returns at once; they share `large`,
     // made for the plan's chunks, which must outlive them.
     void start(int threads, BucketSieve& large);
-    // Waits until every thread has left.
+    // Waits until every thread has left, and ends the stream.
     void join();
 
 private:
@@ -78,7 +80,7 @@ private:
                 std::int64_t before, std::int64_t count, RecordBuffer& buffer) const;
 
     const ChunkPlan plan_;
-    WritePipeline& pipeline_;
+    OrderedChunks& chunks_;
     const StopSignal& stop_;
     JobProgress* progress_;
 
@@ -95,6 +97,10 @@ private:
     bool failed_ = false;  // a thread failed: nobody waits for a chunk count any more
     std::map<std::int64_t, std::int64_t> recordsAfter_;  // by chunk index
     std::vector<std::thread> threads_;
+    // The threads still running, and one more while start() runs: the last to leave ends the
+    // stream, so that a consumer on another thread sees its end without waiting for join().
+    std::atomic<int> running_{0};
+    void left();
 };
 
 }  // namespace tarn

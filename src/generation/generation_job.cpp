@@ -1,28 +1,24 @@
-// The generation job wires the sieving threads (chunk_producer) to the write pipeline (a writer
-// and a checkpointer thread) over the results file, so that every core and the disk work at
-// once. The stop request is looked at after every segment (well under a millisecond of work),
-// and a stop leaves the job at the end of a whole turn; the first segment is a single turn, so a
-// stop asked before the job began ends it after the turn 11 to 37.
-// Whatever fails, the job ends with every record that is surely in the file kept, anything that
-// may be torn cut off, and a checkpoint that describes the file, so that a resume continues it.
+// The generation job is the record stream (record_stream) with the results file's writer as its
+// consumer (write_pipeline: a writer and a checkpointer thread), so that every core and the disk
+// work at once. The stop request is looked at after every segment (well under a millisecond of
+// work), and a stop leaves the job at the end of a whole turn; the first segment is a single turn,
+// so a stop asked before the job began ends it after the turn 11 to 37. Whatever fails, the job
+// ends with every record that is surely in the file kept, anything that may be torn cut off, and a
+// checkpoint that describes the file, so that a resume continues it.
 #include "generation/generation_job.hpp"
 
 #include <algorithm>
-#include <new>
 #include <optional>
-#include <vector>
 
 #include "core/exception_text.hpp"
 #include "core/file_names.hpp"
 #include "core/texts.hpp"
 #include "core/wheel.hpp"
-#include "generation/bucket_sieve.hpp"
-#include "generation/chunk_producer.hpp"
 #include "generation/config.hpp"
 #include "generation/record_formatter.hpp"
+#include "generation/record_stream.hpp"
 #include "generation/records/records.hpp"
 #include "generation/results_change.hpp"
-#include "generation/sieving_pool.hpp"
 #include "generation/texts.hpp"
 #include "generation/write_pipeline.hpp"
 
@@ -32,8 +28,8 @@ namespace {
 using records::kSeedCount;
 
 // A fresh file starts with the seed records, which no turn holds.
-void handSeeds(WritePipeline& pipeline, bool enumerated) {
-    RecordBuffer* seeds = pipeline.take();
+void handSeeds(OrderedChunks& chunks, bool enumerated) {
+    RecordBuffer* seeds = chunks.take();
     if (!seeds) return;
     char* out = seeds->reserve(kSeedCount * RecordFormatter::kMaxRecord);
     RecordFormatter formatter(0, 0, enumerated);
@@ -43,7 +39,7 @@ void handSeeds(WritePipeline& pipeline, bool enumerated) {
     seeds->sequence = 0;
     seeds->lastCandidate = records::kSeeds[kSeedCount - 1];
     seeds->primeCount = kSeedCount;
-    pipeline.hand(seeds);
+    chunks.hand(seeds);
 }
 
 // The whole "Info" message for the first failure.
@@ -87,25 +83,25 @@ public:
             spec_.append
                 ? FileMark{sink_->size(), spec_.firstTurn - kLastToNextTurn, spec_.primeCountBefore}
                 : FileMark{0, 0, 0};
-        if (progress) {
-            progress->candidate.store(turnStart(plan_.firstTurn), std::memory_order_relaxed);
-            progress->primeCount.store(start.primeCount, std::memory_order_relaxed);
-        }
+        if (progress) progress->primeCount.store(start.primeCount, std::memory_order_relaxed);
         FileMark written, durable;
         {
-            WritePipeline pipeline(*sink_, files_,
+            OrderedChunks chunks(stream_->bufferCount());
+            WritePipeline pipeline(*sink_, chunks, files_,
                                    {checkpointPath_, spec_.limit, options_.checkpointInterval},
-                                   threads_ + 2, start, progress);
+                                   start, progress);
             try {
                 pipeline.start();
-                if (!spec_.append) handSeeds(pipeline, spec_.enumerated);
-                ChunkProducer producer(plan_, pipeline, stop, progress);
-                producer.start(threads_, *large_);
-                producer.join();
+                if (!spec_.append) handSeeds(chunks, spec_.enumerated);
+                stream_->start(chunks, stop, progress);
             } catch (...) {
                 // What was handed over is written or not; the rest is dropped.
                 pipeline.fail({PipelineFailure::Kind::Internal, 0, describeCurrentException()});
             }
+            stream_->join();
+            chunks.endOfChunks();  // also when the stream never started
+            if (!chunks.failure().empty())
+                pipeline.fail({PipelineFailure::Kind::Internal, 0, chunks.failure()});
             pipeline.finish();
             written = pipeline.written();
             durable = pipeline.durable();
@@ -122,32 +118,19 @@ public:
     }
 
 private:
-    // Plans the turns and threads, makes the large primes' buckets and opens the file; false
-    // with the error in the result when the job cannot start.
+    // Plans the stream (the turns, the threads, the large primes' buckets) and opens the file;
+    // false with the error in the result when the job cannot start.
     bool prepare() {
-        const std::int64_t firstTurnStart = spec_.append ? spec_.firstTurn : kFirstTurnStart;
-        if (firstTurnStart < kFirstTurnStart ||
-            (firstTurnStart - kFirstTurnStart) % kWheelPeriod != 0) {
-            result_.error = misplacedStartFailure(firstTurnStart);
-            return false;
-        }
-        plan_.firstTurn = turnIndex(firstTurnStart);
-        plan_.endTurn = std::max(plan_.firstTurn,
-                                 spec_.limit >= kFirstTurnStart ? turnIndex(spec_.limit) + 1 : 0);
-        plan_.limit = spec_.limit;
-        plan_.recordsBefore = spec_.append ? spec_.primeCountBefore : kSeedCount;
-        plan_.firstSequence = spec_.append ? 0 : 1;
-        plan_.enumerated = spec_.enumerated;
-        plan_.segmentTurns = options_.turnsPerBatch > 0 ? options_.turnsPerBatch : kSegmentTurns;
-        const SievingPool pool = sievingPool(spec_, options_, firstTurnStart, plan_.segmentTurns);
-        plan_.chunkTurns = pool.chunkTurns;
-        threads_ = pool.threads;
-        // The large primes' buckets are built before any file is touched: at the top of the
-        // range they are the job's largest piece of memory.
-        try {
-            large_.emplace(plan_.firstTurn, plan_.endTurn, spec_.limit, plan_.chunkTurns, threads_);
-        } catch (const std::bad_alloc&) {
-            result_.error = memoryFailure(spec_.limit);
+        StreamSpec stream;
+        stream.firstTurnStart = spec_.append ? spec_.firstTurn : kFirstTurnStart;
+        stream.limit = spec_.limit;
+        stream.enumerated = spec_.enumerated;
+        stream.recordsBefore = spec_.append ? spec_.primeCountBefore : kSeedCount;
+        stream.firstSequence = spec_.append ? 0 : 1;
+        // The buckets are built before any file is touched.
+        stream_.emplace(stream, options_);
+        if (!stream_->error().empty()) {
+            result_.error = stream_->error();
             return false;
         }
         // Before the file is emptied, a checkpoint with no job to continue: a kill from here on
@@ -171,7 +154,7 @@ private:
     // file failed the job and a recovery ran instead.
     bool finish(FileMark written, FileMark durable) {
         // The file ends after the last whole turn written; short of the end, the job was stopped.
-        const bool stopped = written.candidate + kLastToNextTurn < turnStart(plan_.endTurn);
+        const bool stopped = written.candidate + kLastToNextTurn < stream_->end();
         if (const int error = sink_->sync(); error != 0) {
             // The system could not confirm the records: claim none past the last flush.
             recover(durable, durable, {PipelineFailure::Kind::Sync, error, {}});
@@ -257,9 +240,7 @@ private:
     JobFiles& files_;
     const std::string checkpointPath_;
     JobResult& result_;
-    ChunkPlan plan_;
-    int threads_ = 1;
-    std::optional<BucketSieve> large_;
+    std::optional<RecordStream> stream_;
     std::unique_ptr<ResultsSink> sink_;
 };
 

@@ -4,28 +4,21 @@
 
 namespace tarn {
 
-char* RecordBuffer::reserve(std::size_t bytes) {
-    if (bytes > capacity) {
-        data.reset();  // the old storage goes before the new one comes
-        data.reset(new char[bytes]);
-        capacity = bytes;
-    }
-    return data.get();
-}
-
-WritePipeline::WritePipeline(ResultsSink& sink, JobFiles& files, CheckpointPlan checkpoints,
-                             int bufferCount, FileMark start, JobProgress* progress)
+WritePipeline::WritePipeline(ResultsSink& sink, OrderedChunks& chunks, JobFiles& files,
+                             CheckpointPlan checkpoints, FileMark start, JobProgress* progress)
     : sink_(sink),
+      chunks_(chunks),
       files_(files),
       checkpoints_(std::move(checkpoints)),
       progress_(progress),
-      buffers_(static_cast<std::size_t>(bufferCount)),
       written_(start),
-      durable_(start) {
-    for (RecordBuffer& b : buffers_) free_.push_back(&b);
-}
+      durable_(start) {}
 
-WritePipeline::~WritePipeline() { finish(); }
+WritePipeline::~WritePipeline() {
+    chunks_.close();
+    chunks_.endOfChunks();
+    finish();
+}
 
 void WritePipeline::start() {
     writer_ = std::thread([this] { writeLoop(); });
@@ -37,29 +30,7 @@ void WritePipeline::start() {
     }
 }
 
-RecordBuffer* WritePipeline::take() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !free_.empty() || failed(); });
-    if (failed()) return nullptr;
-    RecordBuffer* b = free_.back();
-    free_.pop_back();
-    return b;
-}
-
-void WritePipeline::hand(RecordBuffer* buffer) {
-    {
-        std::lock_guard lock(mutex_);
-        ready_.emplace(buffer->sequence, buffer);
-    }
-    changed_.notify_all();
-}
-
 void WritePipeline::finish() {
-    {
-        std::lock_guard lock(mutex_);
-        producerDone_ = true;
-    }
-    changed_.notify_all();
     if (writer_.joinable()) writer_.join();
     if (checkpointer_.joinable()) checkpointer_.join();
 }
@@ -70,40 +41,20 @@ void WritePipeline::fail(PipelineFailure failure) {
         if (failure_.kind == PipelineFailure::Kind::None) failure_ = std::move(failure);
         failed_.store(true, std::memory_order_release);
     }
-    changed_.notify_all();
-}
-
-void WritePipeline::release(RecordBuffer* buffer) {
-    {
-        std::lock_guard lock(mutex_);
-        free_.push_back(buffer);
-    }
+    chunks_.close();
     changed_.notify_all();
 }
 
 void WritePipeline::writeLoop() {
-    bool ended = false;  // a buffer that ends the job was written: drop the rest
-    for (;;) {
-        RecordBuffer* b = nullptr;
-        {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return ready_.contains(nextSequence_) || producerDone_; });
-            // Once the producers are done, a missing buffer is a turn never sieved.
-            const auto next = ready_.find(nextSequence_);
-            if (next == ready_.end()) break;
-            b = next->second;
-            ready_.erase(next);
-            ++nextSequence_;
-        }
-        if (!failed() && !ended) {
+    while (RecordBuffer* b = chunks_.next()) {
+        if (!failed()) {
             try {
                 writeOne(*b);
             } catch (...) {
                 fail({PipelineFailure::Kind::Internal, 0, describeCurrentException()});
             }
-            ended = b->endsJob;
         }
-        release(b);
+        chunks_.release(b);
     }
     {
         std::lock_guard lock(mutex_);

@@ -1,45 +1,29 @@
-// The back half of the generation job: a writer thread that writes the producers' buffers to the
-// results file strictly in their order, one write(2) each, starting their writeback at once; and
-// a checkpointer thread that every interval flushes the results file with fdatasync and only
-// then rewrites the checkpoint (Interrupted 1, the last candidate of the last turn whose records
-// are all on the disk). The producers fill the free buffers meanwhile, so every core and the
-// disk work at once, and the fixed count of buffers bounds the memory.
+// The results file's writer, the record stream's consumer in a generation job: a writer thread
+// that writes the stream's buffers to the results file in their order, one write(2) each,
+// starting their writeback at once; and a checkpointer thread that every interval flushes the
+// results file with fdatasync and only then rewrites the checkpoint (the last candidate of the
+// last turn whose records are all on the disk). The producers fill the free buffers meanwhile,
+// so every core and the disk work at once.
 //
 // Byte marks are offsets in the results file as the sink counts them, so a job that continues a
 // file knows exactly what lies on the disk before and after its own records. Nothing here
-// throws to the producers: a failure on either thread, an exception included, is kept and raises
-// failed(), after which the writer drops every further buffer.
+// throws to the producers: a failure on either thread, an exception included, is kept, raises
+// failed() and closes the stream, after which the writer drops every further buffer.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "generation/job_files.hpp"
 #include "generation/job_progress.hpp"
+#include "generation/ordered_chunks.hpp"
 
 namespace tarn {
-
-// Records of consecutive whole turns, ready for the file.
-struct RecordBuffer {
-    std::unique_ptr<char[]> data;
-    std::size_t capacity = 0;
-    std::size_t size = 0;
-    std::uint64_t sequence = 0;      // its place in the file among the job's buffers
-    std::int64_t lastCandidate = 0;  // last candidate of the last turn in the buffer
-    std::int64_t primeCount = 0;     // records in the file once the buffer is written
-    bool endsJob = false;            // the producers stopped here: nothing after it is written
-
-    // Room for `bytes`; keeps the storage when it is large enough and never clears it.
-    char* reserve(std::size_t bytes);
-};
 
 // How far the records reach: in the file, or on the disk.
 struct FileMark {
@@ -66,22 +50,17 @@ struct CheckpointPlan {
 
 class WritePipeline {
 public:
-    WritePipeline(ResultsSink& sink, JobFiles& files, CheckpointPlan checkpoints, int bufferCount,
-                  FileMark start, JobProgress* progress);
+    WritePipeline(ResultsSink& sink, OrderedChunks& chunks, JobFiles& files,
+                  CheckpointPlan checkpoints, FileMark start, JobProgress* progress);
     ~WritePipeline();  // finishes first when a producer left by an exception
     WritePipeline(const WritePipeline&) = delete;
     WritePipeline& operator=(const WritePipeline&) = delete;
 
     void start();
-    RecordBuffer* take();  // waits for a free buffer; nothing once the pipeline has failed
-    // Queues a buffer for writing in the order of its sequence number.
-    void hand(RecordBuffer* buffer);
-    // Gives back a buffer that will not be handed over.
-    void release(RecordBuffer* buffer);
-    // No more buffers; writes what continues the file without a gap, then waits for both
-    // threads to leave.
+    // Once the stream has ended: writes what continues the file without a gap, then waits for
+    // both threads to leave.
     void finish();
-    // A producer failed: record why, so the failure path runs.
+    // Something failed the job: record why, so the failure path runs.
     void fail(PipelineFailure failure);
 
     bool failed() const { return failed_.load(std::memory_order_acquire); }
@@ -97,17 +76,13 @@ private:
     bool checkpointOnce(std::chrono::steady_clock::time_point& lastFlush);
 
     ResultsSink& sink_;
+    OrderedChunks& chunks_;
     JobFiles& files_;
     const CheckpointPlan checkpoints_;
     JobProgress* progress_;
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<RecordBuffer> buffers_;
-    std::vector<RecordBuffer*> free_;
-    std::map<std::uint64_t, RecordBuffer*> ready_;  // by sequence
-    std::uint64_t nextSequence_ = 0;
-    bool producerDone_ = false;
     bool writerDone_ = false;
     std::atomic<bool> failed_{false};
     PipelineFailure failure_;

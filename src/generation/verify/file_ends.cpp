@@ -47,12 +47,10 @@ std::optional<records::Record> lastRecordOf(std::ifstream& in, std::uint64_t byt
 
 FileEnds readFileEnds(const std::string& path) {
     FileEnds ends;
+    // The system's own reason when the file cannot be opened or sized; then read by position.
+    const platform::File file = platform::File::open(path, platform::File::Mode::Read, ends.error);
+    if (ends.error != 0 || (ends.error = file.size(ends.bytes)) != 0) return ends;
     std::ifstream in(pathFromUtf8(path), std::ios::binary);
-    if (!in || !in.seekg(0, std::ios::end)) {
-        ends.error = errno != 0 ? errno : EIO;
-        return ends;
-    }
-    ends.bytes = static_cast<std::uint64_t>(in.tellg());
     // The first record, and enough past it to show a longer line goes on.
     std::string head;
     if (!readAt(in, 0, std::min<std::uint64_t>(ends.bytes, 2 * records::kLongestLine), head)) {
