@@ -222,7 +222,7 @@ private:
         Checkpoint checkpoint = checkpointAt(0, spec_.limit);
         if (seen.change == FileCheck::Change::Resized) {
             if (const auto kept = keptRecords(result_.resultsPath, seen.trusted, spec_.limit)) {
-                checkpoint = kept->checkpoint;
+                checkpoint = checkpointAt(kept->lastCandidate, spec_.limit);
                 if (const int cut = sink_->truncate(kept->bytes); cut != 0)
                     result_.error.append(" ").append(
                         fileWriteFailure(result_.resultsPath, systemReason(cut)));

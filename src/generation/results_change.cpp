@@ -20,7 +20,7 @@ std::optional<KeptRecords> keptRecords(const std::string& path, std::uint64_t tr
     if (!in.seekg(static_cast<std::streamoff>(from)) ||
         !in.read(tail.data(), static_cast<std::streamsize>(tail.size())))
         return std::nullopt;
-    KeptRecords kept{0, checkpointAt(0, limit)};
+    KeptRecords kept;
     const std::size_t end = tail.rfind('\n');
     if (end == std::string::npos) return kept;
     kept.bytes = from + end + 1;
@@ -29,10 +29,9 @@ std::optional<KeptRecords> keptRecords(const std::string& path, std::uint64_t tr
     // The seeds end a turn of their own; a later prime's turn may lack records after it.
     const std::int64_t prime = last->record.value;
     if (prime == records::kSeeds[records::kSeedCount - 1])
-        kept.checkpoint = checkpointAt(prime, limit);
+        kept.lastCandidate = prime;
     else if (prime >= kFirstTurnStart && prime <= limit)
-        kept.checkpoint =
-            checkpointAt(prime - (prime - kFirstTurnStart) % kWheelPeriod - kLastToNextTurn, limit);
+        kept.lastCandidate = prime - (prime - kFirstTurnStart) % kWheelPeriod - kLastToNextTurn;
     return kept;
 }
 

@@ -6,19 +6,18 @@
 #include <optional>
 #include <string>
 
-#include "generation/checkpoint_file.hpp"
-#include "generation/results_sink.hpp"
-
 namespace tarn {
 
 struct KeptRecords {
     std::uint64_t bytes = 0;  // where the last whole record ends
-    Checkpoint checkpoint;    // nothing to continue unless the seeds are all there
+    // The last candidate of the last whole turn among them (0: nothing to continue unless the
+    // seeds are all there), for the writer's checkpoint.
+    std::int64_t lastCandidate = 0;
 };
 
-// Of the first `trusted` bytes of the file (the job's own), the whole records, and the checkpoint
-// of the last whole turn before the last of them: a resume cuts that turn's records and writes
-// them again. Nothing when the file cannot be read back.
+// Of the first `trusted` bytes of the file (the job's own), the whole records, and the last whole
+// turn before the last of them: a resume cuts that turn's records and writes them again. Nothing
+// when the file cannot be read back.
 std::optional<KeptRecords> keptRecords(const std::string& path, std::uint64_t trusted,
                                        std::int64_t limit);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "core/entry.hpp"
 #include "core/exception_text.hpp"
@@ -14,6 +15,8 @@
 #include "core/texts.hpp"
 #include "core/wheel.hpp"
 #include "generation/checkpoint_file.hpp"
+#include "generation/config.hpp"
+#include "generation/prime_count.hpp"
 #include "generation/record_formatter.hpp"
 #include "generation/record_stream.hpp"
 #include "generation/records/records.hpp"
@@ -142,13 +145,17 @@ VerifyReport compareWith(const std::string& path, const std::string& name, const
     return report(Outcome::Correct, {});
 }
 
-// The count of primes below `n`, from a stream that counts them without formatting a record.
+// The count of primes below `n`: by the formula where its tables fit the sieve's memory (up to
+// about 10^13), else from a stream that counts them without formatting a record.
 std::int64_t primesBelow(std::int64_t n, const StopSignal& stop, JobProgress* progress,
                          const VerifyOptions& options, bool& stopped) {
+    if (primeCountBytes(n - 1) <= kSieveBudget) {
+        const std::optional<std::int64_t> count = countPrimesUpTo(n - 1, stop);
+        stopped = !count;
+        return count.value_or(0);
+    }
     std::int64_t count = 0;
-    for (std::int64_t k = 2; k < std::min<std::int64_t>(n, kFirstTurnStart); ++k)
-        count += isPrime(static_cast<std::uint64_t>(k)) ? 1 : 0;
-    if (n <= kFirstTurnStart) return count;
+    for (const std::int64_t seed : records::kSeeds) count += seed < n ? 1 : 0;
     const StreamSpec spec{.limit = n - 1, .countOnly = true, .recordsBefore = count};
     const StreamEnd end =
         consumeStream(spec, stop, progress, options, [](const RecordBuffer&) { return true; });
