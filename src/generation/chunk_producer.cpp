@@ -1,29 +1,14 @@
 #include "generation/chunk_producer.hpp"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstring>
 #include <optional>
 #include <utility>
 
 #include "core/exception_text.hpp"
-#include "generation/record_formatter.hpp"
-#include "generation/records/records.hpp"
+#include "generation/chunk_records.hpp"
 
 namespace tarn {
-namespace {
-
-// Bit i of eight turns read as one little-endian word, counted from the first turn's start.
-constexpr std::array<std::uint32_t, 64> kWordOffsets = [] {
-    std::array<std::uint32_t, 64> offsets{};
-    for (std::uint32_t i = 0; i < 64; ++i)
-        offsets[i] = static_cast<std::uint32_t>(kWheelPeriod) * (i / 8) + kTurnOffsets[i % 8];
-    return offsets;
-}();
-
-}  // namespace
-
 ChunkProducer::ChunkProducer(const ChunkPlan& plan, OrderedChunks& chunks, const StopSignal& stop,
                              JobProgress* progress)
     : plan_(plan), chunks_(chunks), stop_(stop), progress_(progress) {}
@@ -98,14 +83,15 @@ void ChunkProducer::work() {
             else
                 sieve->skipTo(chunk.firstTurn);
             const std::int64_t reached = sieveChunk(*sieve, chunk, sieved);
-            const std::int64_t count = countPrimes(sieved, reached - chunk.firstTurn);
+            const std::int64_t count = countChunkPrimes(sieved.data(), reached - chunk.firstTurn);
             const std::int64_t before = recordsBefore(chunk.index);
             if (before < 0) break;
             publish(chunk.index, before + count);
             if (plan_.countOnly)
                 buffer->size = 0;
             else
-                format(chunk, reached, sieved, before, count, *buffer);
+                formatChunk(sieved.data(), chunk.firstTurn, reached, before, count,
+                            plan_.enumerated, *buffer);
             buffer->lastCandidate = turnStart(reached) - kLastToNextTurn;
             buffer->primeCount = before + count;
             buffer->sequence = plan_.firstSequence + static_cast<std::uint64_t>(chunk.index);
@@ -174,20 +160,6 @@ std::int64_t ChunkProducer::sieveChunk(WheelSieve& sieve, const Claim& chunk,
     return turn;
 }
 
-std::int64_t ChunkProducer::countPrimes(const std::vector<std::uint8_t>& sieved,
-                                        std::int64_t turns) const {
-    std::int64_t count = 0;
-    std::size_t i = 0;
-    const auto n = static_cast<std::size_t>(turns);
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, sieved.data() + i, 8);
-        count += std::popcount(~word);
-    }
-    for (; i < n; ++i) count += std::popcount(static_cast<std::uint8_t>(~sieved[i]));
-    return count;
-}
-
 std::int64_t ChunkProducer::recordsBefore(std::int64_t index) {
     if (index == 0) return plan_.recordsBefore;
     std::unique_lock lock(mutex_);
@@ -205,40 +177,6 @@ void ChunkProducer::publish(std::int64_t index, std::int64_t recordsAfter) {
         recordsAfter_[index] = recordsAfter;
     }
     published_.notify_all();
-}
-
-void ChunkProducer::format(const Claim& chunk, std::int64_t reached,
-                           const std::vector<std::uint8_t>& sieved, std::int64_t before,
-                           std::int64_t count, RecordBuffer& buffer) const {
-    const auto lastCandidate = static_cast<std::uint64_t>(turnStart(reached) - kLastToNextTurn);
-    const std::size_t longest =
-        records::decimalDigits(lastCandidate) + 2 +
-        (plan_.enumerated ? records::decimalDigits(static_cast<std::uint64_t>(before + count)) + 1
-                          : 0);
-    char* const data =
-        buffer.reserve(static_cast<std::size_t>(count) * longest + RecordFormatter::kMaxRecord);
-    char* out = data;
-    RecordFormatter formatter(static_cast<std::uint64_t>(turnStart(chunk.firstTurn)),
-                              static_cast<std::uint64_t>(before), plan_.enumerated);
-    const std::int64_t turns = reached - chunk.firstTurn;
-    std::int64_t t = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        // Eight turns a word: one hard-to-predict loop end per eight turns, not per turn.
-        for (; t + 8 <= turns; t += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, sieved.data() + t, 8);
-            const auto start = static_cast<std::uint64_t>(turnStart(chunk.firstTurn + t));
-            for (word = ~word; word != 0; word &= word - 1)
-                out = formatter.put(out, start + kWordOffsets[std::countr_zero(word)]);
-        }
-    }
-    for (; t < turns; ++t) {
-        unsigned primes = static_cast<std::uint8_t>(~sieved[static_cast<std::size_t>(t)]);
-        const auto start = static_cast<std::uint64_t>(turnStart(chunk.firstTurn + t));
-        for (; primes != 0; primes &= primes - 1)
-            out = formatter.put(out, start + kTurnOffsets[std::countr_zero(primes)]);
-    }
-    buffer.size = static_cast<std::size_t>(out - data);
 }
 
 }  // namespace tarn

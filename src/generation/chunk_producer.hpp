@@ -3,8 +3,8 @@
 // off its large primes in it (every group takes the chunks in claim order, so while one thread
 // works with one group another works with the next), sieves it segment by segment with the
 // medium primes of a wheel sieve of its own (moved on past the chunks that other threads took),
-// counts its primes, and formats them into a buffer of the record stream, whose consumer takes
-// the buffers in chunk order. A stream that only counts leaves the buffers empty.
+// counts its primes and formats them (chunk_records) into a buffer of the record stream, whose
+// consumer takes the buffers in chunk order. A stream that only counts leaves the buffers empty.
 // Serial numbers of enumerated records run on across chunks: a chunk learns how many records
 // come before it from the chunk before, which is known as soon as that one is sieved, so the
 // formatting of all chunks goes on at once.
@@ -70,14 +70,11 @@ private:
     // Sieves the chunk into `sieved` and returns the turn it ended before (early on a stop).
     std::int64_t sieveChunk(WheelSieve& sieve, const Claim& chunk,
                             std::vector<std::uint8_t>& sieved);
-    std::int64_t countPrimes(const std::vector<std::uint8_t>& sieved, std::int64_t turns) const;
     // The records before chunk `index`, once the chunk before it has said how many it holds;
     // -1 when a failure ended the job first.
     std::int64_t recordsBefore(std::int64_t index);
     void close(bool failed);
     void publish(std::int64_t index, std::int64_t recordsAfter);
-    void format(const Claim& chunk, std::int64_t reached, const std::vector<std::uint8_t>& sieved,
-                std::int64_t before, std::int64_t count, RecordBuffer& buffer) const;
 
     const ChunkPlan plan_;
     OrderedChunks& chunks_;
