@@ -50,7 +50,9 @@ void RecordStream::start(OrderedChunks& chunks, const StopSignal& stop, JobProgr
 }
 
 void RecordStream::join() {
+    // The producer goes with its threads: it must not outlive the chunks it ends.
     if (producer_) producer_->join();
+    producer_.reset();
 }
 
 }  // namespace tarn

@@ -41,7 +41,7 @@ public:
 
     // Starts the sieving threads into `chunks`; a failure to start them is the stream's failure.
     void start(OrderedChunks& chunks, const StopSignal& stop, JobProgress* progress);
-    // Waits until every thread has left, and ends the stream.
+    // Waits until every thread has left, and ends the stream; before `chunks` goes.
     void join();
 
 private:
