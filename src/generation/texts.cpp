@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/texts.hpp"
-#include "generation/generation_job.hpp"
+#include "generation/jobs/generation_job.hpp"
 
 namespace tarn {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "generation/results_sink.hpp"
+#include "generation/results_file/results_sink.hpp"
 
 namespace tarn {
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "core/texts.hpp"
-#include "generation/generation_job.hpp"
+#include "generation/jobs/generation_job.hpp"
 
 namespace tarn {
 namespace {
