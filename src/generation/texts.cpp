@@ -74,6 +74,10 @@ std::string truncationFailure(const std::string& path, const std::string& reason
            " cannot be cut back to its last complete record (" + reason + ").";
 }
 
+std::string incompleteRecordNote(const std::string& path, const std::string& reason) {
+    return "The file " + path + " may end with an incomplete record: " + reason + ".";
+}
+
 std::string groupedNumber(std::int64_t n) {
     const std::string digits = std::to_string(n);
     std::string grouped;
