@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "forms/texts.hpp"
+#include "generation/checkpoint_file.hpp"
 #include "support/records.hpp"
 #include "ui/folder_list.hpp"
 #include "window_fixture.hpp"
@@ -80,4 +81,27 @@ TEST_F(Form2Test, SplitsOnTheWorkerIntoTheFolderOpenedInTheListAndWaitsForItToCl
     QTest::qWait(50);  // the deferred deletion
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form) << "a closed window goes once its split has ended";
+}
+
+TEST_F(Form2Test, TheMainWindowClosesOnceTheSplitItStoppedHasEndedAndTheSessionLikeIt) {
+    test::writeFile(dir.path() + "primes.txt", test::enumeratedRecords(300000));
+    window->show();
+    QSignalSpy closed(window.get(), &ui::Form1::closed);
+    split("1000");
+    window->close();
+    EXPECT_FALSE(window->isVisible() || form->isVisible());
+    ASSERT_TRUE(form) << "the split window waits for its worker";
+    ASSERT_TRUE(closed.wait(10000));
+    EXPECT_TRUE(messages.shown.empty()) << "a window that closes shows nothing";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form);
+
+    // The session ends during a job: it has stopped with its checkpoint when the call returns.
+    window->presenter().Form_Load();
+    c().Text1->setText("900000000000");
+    c().Command1->click();
+    window->endSession();
+    EXPECT_EQ(closed.count(), 2);
+    const auto checkpoint = readCheckpoint(dir.path() + "primes.ini").checkpoint;
+    EXPECT_TRUE(checkpoint && checkpoint->limit == 900000000000 && checkpoint->interrupted == 1);
 }
