@@ -22,11 +22,6 @@ TEST(Form2Presenter, RefusesThenSplitsOnTheWorkerAndClosesOnlyOnceItHasEnded) {
     forms::Form2Presenter form(view, messages, shell, thread, dir.path());
     int closed = 0;
     form.whenClosed([&] { ++closed; });
-    const auto files = [](const std::string& folder) {
-        int n = 0;
-        while (std::filesystem::exists(folder + "/primes" + std::to_string(n + 1) + ".txt")) ++n;
-        return n;
-    };
     // The documents folder as the shell gives it: no trailing separator.
     shell.documents = documents.path().substr(0, documents.path().size() - 1);
     form.Form_Load();
@@ -62,7 +57,7 @@ TEST(Form2Presenter, RefusesThenSplitsOnTheWorkerAndClosesOnlyOnceItHasEnded) {
     EXPECT_EQ(messages.last().text,
               splitDoneMessage(3) + ' ' + cutRecordNote(dir.path() + "primes.txt", 7));
     EXPECT_EQ(view.closeCaption, "Close");
-    EXPECT_TRUE(view.finished == 1 && closed == 0 && files(pictures) == 3);
+    EXPECT_TRUE(view.finished == 1 && closed == 0 && splitPieces(pictures) == 3);
 
     // Closed while a split runs: hidden, and closed for good after its final message.
     form.Command1_Click();

@@ -38,12 +38,6 @@ struct Form2Test : test::WindowTest {
         child("Text1")->setProperty("text", count);
         QTest::mouseClick(child("Command1"), Qt::LeftButton);
     }
-    // How many files primes1.txt, primes2.txt ... the folder holds.
-    static int files(const std::string& folder) {
-        int n = 0;
-        while (std::filesystem::exists(folder + "/primes" + std::to_string(n + 1) + ".txt")) ++n;
-        return n;
-    }
 };
 
 }  // namespace
@@ -67,7 +61,7 @@ TEST_F(Form2Test, SplitsOnTheWorkerIntoTheFolderOpenedInTheListAndWaitsForItToCl
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().text, splitDoneMessage(3));
     EXPECT_EQ(text("Command2"), "Close");
-    EXPECT_EQ(files(pictures), 3);
+    EXPECT_EQ(test::splitPieces(pictures), 3);
     ASSERT_TRUE(form) << "a split that ends by itself leaves the window open";
 
     // Its end comes back through the event loop, so a close given right after the press finds

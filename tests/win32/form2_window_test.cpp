@@ -61,9 +61,7 @@ TEST_F(Form2Window, SplitsIntoTheFolderChosenInTheList) {
     type(split, IDC_Form2_Text1, L"1000");
     click(split, IDC_Form2_Command1);
     ASSERT_TRUE(pumpUntil([&] { return !window_->splitWindow()->presenter().running(); }));
-    EXPECT_TRUE(std::filesystem::exists(chosen / L"primes1.txt"));
-    EXPECT_TRUE(std::filesystem::exists(chosen / L"primes2.txt"));
-    EXPECT_FALSE(std::filesystem::exists(chosen / L"primes3.txt"));
+    EXPECT_EQ(splitPieces(chosen), 2);
     EXPECT_EQ(messages_.shown.back().title, forms::kInfoTitle);
 
     click(split, IDC_Form2_Command2);
@@ -82,13 +80,9 @@ TEST_F(Form2Window, SplitsIntoTheFolderChosenInTheList) {
     ASSERT_TRUE(pumpUntil([&] { return window_->closed(); }));
     EXPECT_EQ(window_->splitWindow(), nullptr);
     EXPECT_EQ(messages_.shown.size(), shown);
-    int files = 0;
-    while (std::filesystem::exists(folder_ / L"docs" /
-                                   (L"primes" + std::to_wstring(files + 1) + L".txt")))
-        ++files;
+    const int files = splitPieces(folder_ / L"docs");
     ASSERT_GT(files, 0);
-    const std::string last =
-        read(folder_ / L"docs" / (L"primes" + std::to_wstring(files) + L".txt"));
+    const std::string last = read(folder_ / L"docs" / ("primes" + std::to_string(files) + ".txt"));
     EXPECT_TRUE(last.empty() || last.ends_with("\r\n")) << "whole records only";
 }
 
