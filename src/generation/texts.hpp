@@ -55,6 +55,9 @@ std::string limitOutOfRangeRefusal(const std::string& path, std::int64_t limit);
 std::string unreadableResultsRefusal(const std::string& path, const std::string& reason);
 // `problem` completes "the results file <path> ..." (for instance "holds no records").
 std::string damagedResultsRefusal(const std::string& path, const std::string& problem);
+// Problems of a results file that does not reach its checkpoint's candidate.
+std::string noRecordsProblem(std::int64_t resumePoint);
+std::string missingPrimeProblem(std::int64_t last, std::int64_t missing, std::int64_t resumePoint);
 std::string truncationFailure(const std::string& path, const std::string& reason);
 // Follows a job's failure when the results file could not be cut back to its whole records.
 std::string incompleteRecordNote(const std::string& path, const std::string& reason);

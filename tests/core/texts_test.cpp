@@ -18,6 +18,8 @@ TEST(CoreTexts, WordForWord) {
          "The file /d/primes.ini could not be opened for writing: Input/output error."},
         {fileReadFailure("/d/primes.ini", systemReason(EISDIR)),
          "The file /d/primes.ini could not be read: Is a directory."},
+        {unexpectedFailure(std::string(kNoMemoryReason)),
+         "The job stopped on an unexpected error: not enough memory."},
         {folderBusyMessage("/"),
          "Another Tarn job is working on the files in /. Wait until it ends, then try again."},
     };

@@ -57,6 +57,9 @@ TEST(GenerationTexts, WordForWord) {
          "Impossible to resume: the results file /d/primes.txt cannot be read (why)." + no},
         {damagedResultsRefusal(r, "holds no records"),
          "Impossible to resume: the results file /d/primes.txt holds no records." + no},
+        {noRecordsProblem(37) + "|" + missingPrimeProblem(31, 37, 37),
+         "holds no records at or below 37|ends with 31, but the prime 37 is missing before the "
+         "checkpoint's candidate 37"},
         {incompleteRecordNote(r, "why"),
          "The file /d/primes.txt may end with an incomplete record: why."},
         {truncationFailure(r, "why"),
