@@ -8,7 +8,7 @@
 #include "core/data_folder.hpp"
 #include "ui/application.hpp"
 #include "ui/form1.hpp"
-#include "ui/message_box.hpp"
+#include "ui/qt_message_box.hpp"
 #include "ui/shell/desktop_shell.hpp"
 #include "ui/termination_signals.hpp"
 
@@ -57,9 +57,9 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&window, &tarn::ui::Form1::closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
-    // Logging off or shutting down closes the window like the user does.
+    // Logging off or shutting down stops the workers, and returns once their files are whole.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.close(); });
+                     [&window](QSessionManager&) { window.endSession(); });
     tarn::ui::closeOnTerminationSignals(window);
     window.presenter().Form_Load();
     window.show();

@@ -2,14 +2,13 @@
 // LIMIT into primes.txt of the folder and the checkpoint into primes.ini, with the same entry
 // rule, minimum, messages and stop path as the window.
 #include <CLI/CLI.hpp>
-#include <iostream>
 
 #include "cli/cli_context.hpp"
 #include "cli/job_report.hpp"
 #include "cli/progress_line.hpp"
-#include "generation/jobs/generation_job.hpp"
+#include "core/wheel.hpp"
 #include "generation/jobs/limit_entry.hpp"
-#include "generation/texts.hpp"
+#include "generation/jobs/outcomes.hpp"
 
 namespace tarn::cli {
 
@@ -31,8 +30,7 @@ void registerGenerationCommands(CLI::App& app, Context& ctx) {
     generate->callback([&ctx, options] {
         const EntryResult entry = readLimitEntry(options->limit);
         if (!entry.accepted()) {
-            std::cerr << entry.message << '\n';
-            ctx.exitCode = kRefused;
+            ctx.exitCode = reportOutcome({Outcome::Kind::Refused, entry.message, {}});
             return;
         }
         const auto lock = lockFolder(ctx);
@@ -46,10 +44,10 @@ void registerGenerationCommands(CLI::App& app, Context& ctx) {
         JobProgress progress;
         JobResult result;
         {
-            ProgressLine line(jobSample(progress, 11, spec.limit));
+            ProgressLine line(jobSample(progress, kFirstTurnStart, spec.limit));
             result = runJob(spec, ctx.stop, &progress, options->job);
         }
-        ctx.exitCode = reportJob(result);
+        ctx.exitCode = reportOutcome(outcomeOf(result));
     });
 }
 

@@ -6,23 +6,28 @@
 
 #include "cli/cli_context.hpp"
 #include "cli/standard_output.hpp"
-#include "generation/texts.hpp"
 
 namespace tarn::cli {
 
-// Prints the outcome of a job and turns it into the exit code.
-int reportJob(const JobResult& result) {
-    switch (result.status) {
-        case JobResult::Status::Completed:
-            writeStandardOutput(completionReport(result) + '\n');
+int reportOutcome(const Outcome& outcome) {
+    if (!outcome.note.empty()) std::cerr << outcome.note << '\n';
+    switch (outcome.kind) {
+        case Outcome::Kind::Done:
+            writeStandardOutput(outcome.text + '\n');
             return kOk;
-        case JobResult::Status::Stopped:
-            std::cerr << kAllStoppedMessage << '\n';
+        case Outcome::Kind::Wrong:
+            writeStandardOutput(outcome.text + '\n');
+            return kWrongFile;
+        case Outcome::Kind::Stopped:
+            std::cerr << outcome.text << '\n';
             return kStopped;
-        case JobResult::Status::Failed:
+        case Outcome::Kind::Refused:
+            std::cerr << outcome.text << '\n';
+            return kRefused;
+        case Outcome::Kind::Failed:
             break;
     }
-    std::cerr << result.error << '\n';
+    std::cerr << outcome.text << '\n';
     return kIoFailure;
 }
 

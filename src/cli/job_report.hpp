@@ -1,8 +1,8 @@
-// What the job commands of tarn-cli share: the report of a job's outcome with its exit code,
-// and their options.
+// What the file commands of tarn-cli share: the report of an outcome with its exit code, and
+// their options.
 #pragma once
 
-#include "generation/jobs/generation_job.hpp"
+#include "core/outcome.hpp"
 
 namespace CLI {
 class App;
@@ -10,9 +10,9 @@ class App;
 
 namespace tarn::cli {
 
-// Prints the outcome of a job (report on stdout, stop notice or failure on stderr) and turns
-// it into the exit code.
-int reportJob(const JobResult& result);
+// Prints an outcome (a report or a fault on stdout; a stop notice, refusal or failure on
+// stderr, where a note goes too) and turns it into the exit code.
+int reportOutcome(const Outcome& outcome);
 
 // --threads N of the job commands.
 void addThreadsOption(CLI::App& command, int& threads);

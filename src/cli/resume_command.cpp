@@ -9,8 +9,7 @@
 #include "cli/cli_context.hpp"
 #include "cli/job_report.hpp"
 #include "cli/progress_line.hpp"
-#include "cli/texts.hpp"
-#include "generation/jobs/resume_job.hpp"
+#include "generation/jobs/outcomes.hpp"
 #include "generation/texts.hpp"
 
 namespace tarn::cli {
@@ -33,24 +32,7 @@ void registerResumeCommand(CLI::App& app, Context& ctx) {
         };
         const ResumeResult result = runResume(ctx.folder, ctx.stop, &progress, events, *options);
         line.reset();
-        switch (result.status) {
-            case ResumeResult::Status::NothingToResume:
-                std::cerr << kNothingToResumeNote << '\n';
-                ctx.exitCode = kRefused;
-                break;
-            case ResumeResult::Status::Refused:
-                std::cerr << result.message << '\n';
-                ctx.exitCode = kRefused;
-                break;
-            case ResumeResult::Status::Completed:
-            case ResumeResult::Status::Stopped:
-                ctx.exitCode = reportJob(result.job);
-                break;
-            case ResumeResult::Status::Failed:
-                std::cerr << result.message << '\n';
-                ctx.exitCode = kIoFailure;
-                break;
-        }
+        ctx.exitCode = reportOutcome(outcomeOf(result));
     });
 }
 

@@ -1,12 +1,10 @@
 // tarn-cli split: the split of the results file from the command line, with the window's
 // rules and texts. The count goes through the same entry as the window's box.
 #include <CLI/CLI.hpp>
-#include <iostream>
 
 #include "cli/cli_context.hpp"
+#include "cli/job_report.hpp"
 #include "cli/progress_line.hpp"
-#include "cli/standard_output.hpp"
-#include "cli/texts.hpp"
 #include "core/file_names.hpp"
 #include "tools/results_size.hpp"
 #include "tools/split_entry.hpp"
@@ -35,10 +33,7 @@ std::function<ProgressSample()> splitSample(const SplitProgress& progress,
 
 int runSplit(const SplitArguments& args, Context& ctx) {
     const EntryResult count = parseRecordsPerFile(args.records);
-    if (!count.accepted()) {
-        std::cerr << count.message << '\n';
-        return kRefused;
-    }
+    if (!count.accepted()) return reportOutcome({Outcome::Kind::Refused, count.message, {}});
     const auto lock = lockFolder(ctx);
     if (!lock) return kRefused;
     const std::string input = resultsFilePath(ctx.folder);
@@ -52,17 +47,7 @@ int runSplit(const SplitArguments& args, Context& ctx) {
         r = splitResultsFile(input, splitNamePrefix(args.into), count.number->whole(), ctx.stop,
                              options);
     }
-    if (r.status == SplitStatus::Failed) {
-        std::cerr << r.message << '\n';
-        return kIoFailure;
-    }
-    if (r.status == SplitStatus::Stopped) {
-        std::cerr << splitStoppedNote(r.files) << '\n';
-        return kStopped;
-    }
-    if (r.cutBytes > 0) std::cerr << cutRecordNote(input, r.cutBytes) << '\n';
-    writeStandardOutput(splitDoneMessage(r.files) + '\n');
-    return kOk;
+    return reportOutcome(outcomeOf(r, input));
 }
 
 }  // namespace

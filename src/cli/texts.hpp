@@ -7,21 +7,10 @@
 
 namespace tarn::cli {
 
-inline constexpr std::string_view kNothingToResumeNote = "Nothing to resume.";
-
 // "Line 6 is longer than 1024 characters: passed over."
 inline std::string longLineRefusal(std::int64_t number, std::size_t longest) {
     return "Line " + std::to_string(number) + " is longer than " + std::to_string(longest) +
            " characters: passed over.";
-}
-
-// A split stopped by Ctrl-C or termination: "The split was stopped: 3 files were written, each
-// ending with a whole record." (none written: "The split was stopped: no file was written.").
-inline std::string splitStoppedNote(std::int64_t files) {
-    if (files == 0) return "The split was stopped: no file was written.";
-    return "The split was stopped: " + std::to_string(files) +
-           (files == 1 ? " file was" : " files were") +
-           " written, each ending with a whole record.";
 }
 
 // Standard input that cannot be read (a folder, a closed descriptor, a device error).

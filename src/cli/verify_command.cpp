@@ -10,11 +10,9 @@
 #include "cli/cli_context.hpp"
 #include "cli/job_report.hpp"
 #include "cli/progress_line.hpp"
-#include "cli/standard_output.hpp"
 #include "cli/texts.hpp"
 #include "core/path_text.hpp"
-#include "generation/texts.hpp"
-#include "generation/verify/verify_results.hpp"
+#include "generation/jobs/outcomes.hpp"
 
 namespace tarn::cli {
 namespace {
@@ -31,21 +29,7 @@ int verifyOne(const VerifyOptions& options, Verify&& verify) {
     };
     const VerifyReport report = verify(progress, withLine);
     line.reset();
-    switch (report.outcome) {
-        case VerifyReport::Outcome::Correct:
-            writeStandardOutput(report.text + '\n');
-            return kOk;
-        case VerifyReport::Outcome::Wrong:
-            writeStandardOutput(report.text + '\n');
-            return kWrongFile;
-        case VerifyReport::Outcome::Stopped:
-            std::cerr << kAllStoppedMessage << '\n';
-            return kStopped;
-        case VerifyReport::Outcome::Unreadable:
-            break;
-    }
-    std::cerr << report.text << '\n';
-    return kIoFailure;
+    return reportOutcome(outcomeOf(report));
 }
 
 }  // namespace
@@ -64,8 +48,7 @@ void registerVerifyCommand(CLI::App& app, Context& ctx) {
         for (const std::string& file : *files) {
             std::error_code ec;
             if (!std::filesystem::is_regular_file(pathFromUtf8(file), ec)) {
-                std::cerr << noSuchFile(file) << '\n';
-                ctx.exitCode = kRefused;
+                ctx.exitCode = reportOutcome({Outcome::Kind::Refused, noSuchFile(file), {}});
                 return;
             }
         }

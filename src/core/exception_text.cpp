@@ -3,22 +3,20 @@
 #include <exception>
 #include <new>
 
+#include "core/texts.hpp"
+
 namespace tarn {
 
 std::string describeCurrentException() {
     try {
         throw;
     } catch (const std::bad_alloc&) {
-        return "not enough memory";
+        return std::string(kNoMemoryReason);
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
-        return "unknown error";
+        return std::string(kUnknownErrorReason);
     }
-}
-
-std::string unexpectedFailure(const std::string& what) {
-    return "The job stopped on an unexpected error: " + what + ".";
 }
 
 }  // namespace tarn

@@ -4,12 +4,11 @@
 
 #include <string>
 
+#include "core/texts.hpp"  // unexpectedFailure
+
 namespace tarn {
 
 // To be called inside a catch block only.
 std::string describeCurrentException();
-
-// "The job stopped on an unexpected error: <what>."
-std::string unexpectedFailure(const std::string& what);
 
 }  // namespace tarn

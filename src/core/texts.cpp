@@ -36,4 +36,8 @@ std::string folderBusyMessage(const std::string& folder) {
            ". Wait until it ends, then try again.";
 }
 
+std::string unexpectedFailure(const std::string& what) {
+    return "The job stopped on an unexpected error: " + what + ".";
+}
+
 }  // namespace tarn

@@ -20,6 +20,11 @@ std::string testVerdictMessage(std::int64_t n, bool prime);
 
 // The system's text for an error number (an unknown 0 counts as an input/output error).
 std::string systemReason(int error);
+// What an unexpected failure says: "The job stopped on an unexpected error: <what>.", where
+// `what` is the exception's own text or one of the reasons below.
+std::string unexpectedFailure(const std::string& what);
+inline constexpr std::string_view kNoMemoryReason = "not enough memory";
+inline constexpr std::string_view kUnknownErrorReason = "unknown error";
 // "The file <path> could not be written: <reason>."
 std::string fileWriteFailure(const std::string& path, const std::string& reason);
 // "The file <path> could not be opened for writing: <reason>."

@@ -6,7 +6,7 @@
 #include "forms/form1_presenter.hpp"
 #include "forms/texts.hpp"
 #include "generation/jobs/limit_entry.hpp"
-#include "generation/jobs/resume_job.hpp"
+#include "generation/jobs/outcomes.hpp"
 #include "generation/jobs/startup_check.hpp"
 #include "generation/texts.hpp"
 
@@ -40,7 +40,7 @@ bool Form1Presenter::lockJobFolder() {
 void Form1Presenter::Command1_Click() {
     if (refuseWhileJobRuns()) return;
     const bool enumerated = view_.enumerate();
-    const EntryResult entry = readLimitEntry(view_.limitText(), view_.decimalSeparator());
+    const EntryResult entry = readLimitEntry(view_.limitText(), entrySeparator(shell_));
     if (!entry.accepted()) {
         say(entry.message, kInfoTitle);
         return;
@@ -53,7 +53,7 @@ void Form1Presenter::Command1_Click() {
     const JobSpec spec{folder_, limit, enumerated};
     runOnWorker(
         thread_, [this, spec] { return runJob(spec, jobStop_, &jobProgress_); },
-        [this](const JobResult& result) { finishJob(result); });
+        [this](const JobResult& result) { finishJob(result, outcomeOf(result)); });
 }
 
 void Form1Presenter::Command3_Click() {
@@ -77,7 +77,7 @@ void Form1Presenter::Command3_Click() {
         thread_, [this, events] { return runResume(folder_, jobStop_, &jobProgress_, events); },
         [this](const ResumeResult& result) {
             if (result.status == ResumeResult::Status::NothingToResume) return endJob();
-            finishJob(jobOutcome(result));
+            finishJob(result.job, outcomeOf(result));
         });
 }
 
@@ -106,25 +106,30 @@ void Form1Presenter::releaseJob() {
     jobLock_.release();
 }
 
-void Form1Presenter::finishJob(const JobResult& result) {
+void Form1Presenter::finishJob(const JobResult& job, const Outcome& outcome) {
     releaseJob();
-    if (!closingRequested_) {
-        switch (result.status) {
-            case JobResult::Status::Failed:
-                say(result.error, kInfoTitle);
-                break;
-            case JobResult::Status::Stopped:
-                say(std::string(kAllStoppedMessage), kCommandTitle);
-                break;
-            case JobResult::Status::Completed:
-                view_.setProgress(kBarSteps);
-                say(completionReport(result), kInfoTitle);
-                view_.setInfoLine(completionInfoLine(result));
-                OpenResultsFile(OpenMode::AfterJob, result.resultsPath);
-                break;
-        }
+    showOutcome(outcome);
+    if (outcome.kind == Outcome::Kind::Done && !closingRequested_) {
+        view_.setInfoLine(completionInfoLine(job));
+        OpenResultsFile(OpenMode::AfterJob, job.resultsPath);
     }
     endJob();
+}
+
+void Form1Presenter::showOutcome(const Outcome& outcome) {
+    if (outcome.kind == Outcome::Kind::Done) view_.setProgress(kBarSteps);
+    if (closingRequested_) return;  // a window that closes shows nothing
+    switch (outcome.kind) {
+        case Outcome::Kind::Stopped:
+            say(outcome.text, kCommandTitle);
+            return;
+        case Outcome::Kind::Done:
+        case Outcome::Kind::Refused:
+        case Outcome::Kind::Failed:
+        case Outcome::Kind::Wrong:
+            say(outcome.text, kInfoTitle);
+            return;
+    }
 }
 
 void Form1Presenter::endJob() {

@@ -20,7 +20,7 @@ bool Form1Presenter::refuseWhileNumberCommandRuns() {
 
 void Form1Presenter::Command2_Click() {
     if (refuseWhileNumberCommandRuns()) return;
-    const EntryResult entry = ReadNumberEntry(view_.numberText(), view_.decimalSeparator());
+    const EntryResult entry = ReadNumberEntry(view_.numberText(), entrySeparator(shell_));
     if (!entry.accepted()) {
         say(entry.message, kInfoTitle);
         return;
@@ -62,7 +62,7 @@ void Form1Presenter::Command6_Click() {
     numberStop_.clear();
     view_.setStatusLine(std::string(kStatusWorking));
     view_.setFactorization("");
-    const EntryResult entry = ReadNumberEntry(view_.numberText(), view_.decimalSeparator());
+    const EntryResult entry = ReadNumberEntry(view_.numberText(), entrySeparator(shell_));
     if (!entry.accepted()) {
         say(entry.message, kInfoTitle);
         return;

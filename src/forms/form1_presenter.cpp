@@ -42,7 +42,21 @@ void Form1Presenter::Command4_Click() {
     reportLaunch(shell_.openUrl(std::string(kMakerWebAddress)));
 }
 
-void Form1Presenter::spllit_Click() { view_.showSplitWindow(); }
+void Form1Presenter::spllit_Click() {
+    // One split window at a time, loaded afresh after it was closed.
+    if (!split_) {
+        split_ = &view_.openSplitWindow();
+        split_->whenClosed([this] { splitWindowClosed(); });
+        split_->Form_Load();
+    }
+    view_.showSplitWindow();
+}
+
+void Form1Presenter::splitWindowClosed() {
+    split_ = nullptr;
+    view_.destroySplitWindow();
+    closeIfAsked();
+}
 
 void Form1Presenter::exit_Click() {
     if (Form_QueryUnload()) view_.closeWindow();
@@ -50,17 +64,28 @@ void Form1Presenter::exit_Click() {
 
 bool Form1Presenter::Form_QueryUnload() {
     // Every way out stops a running worker through its stop path, so that a job's checkpoint
-    // describes the results file left behind.
+    // describes the results file left behind and a split's last file ends with a whole record.
     closingRequested_ = true;
     numberStop_.request();
     jobStop_.request();
-    if (!jobRunning_ && !numberRunning_) return true;
+    if (split_) split_->closeWithOwner();
+    if (!busy()) return true;
+    waitingToClose_ = true;
     view_.hideWindow();
     return false;
 }
 
+void Form1Presenter::endSession() {
+    if (Form_QueryUnload()) return;
+    // The ends are not waited for: they would run in an event loop the session may not give.
+    thread_.waitForWorkers();
+    if (split_) split_->waitForSplit();
+}
+
 void Form1Presenter::closeIfAsked() {
-    if (closingRequested_ && !jobRunning_ && !numberRunning_) view_.closeWindow();
+    if (!waitingToClose_ || busy()) return;
+    waitingToClose_ = false;
+    view_.closeWindow();
 }
 
 void Form1Presenter::show_Click() {

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "core/folder_lock.hpp"
+#include "core/outcome.hpp"
 #include "core/stop_signal.hpp"
 #include "forms/form1_view.hpp"
+#include "forms/form2_presenter.hpp"
 #include "forms/message_box.hpp"
 #include "forms/shell.hpp"
 #include "forms/window_thread.hpp"
@@ -49,10 +51,15 @@ public:
     void exit_Click();      // Main > Exit
     void readme_Click();    // Help > Readme
 
-    // The user, the system or the session asks the window to close. Every running worker is
-    // stopped through its stop path. True: the window may close now. False: the presenter has
-    // hidden it, and calls closeWindow() once the workers have finished.
+    // The user or the system asks the window to close. Every running worker, the split window's
+    // too, is stopped through its stop path, and the split window closes. True: the window may
+    // close now. False: the presenter has hidden it, and calls closeWindow() once the workers
+    // have finished.
     bool Form_QueryUnload();
+    // The session ends: as Form_QueryUnload, then blocks until every worker has returned, its
+    // checkpoint written and its files whole. The window then closes for good without asking
+    // again, and the process may end.
+    void endSession();
 
     const std::string& folder() const { return folder_; }
     bool jobRunning() const { return jobRunning_; }
@@ -64,6 +71,8 @@ private:
     void say(const std::string& text, std::string_view title);
     void reportLaunch(const std::string& failure);
     void closeIfAsked();
+    bool busy() const { return jobRunning_ || numberRunning_ || split_ != nullptr; }
+    void splitWindowClosed();
 
     // Test and Factorize.
     bool refuseWhileNumberCommandRuns();
@@ -77,7 +86,9 @@ private:
     void refreshJobDisplay();
     // The job's display stops and its files are free again, before any message is shown.
     void releaseJob();
-    void finishJob(const JobResult& result);
+    void finishJob(const JobResult& job, const Outcome& outcome);
+    // The one place an outcome of a job, resume or check becomes a message.
+    void showOutcome(const Outcome& outcome);
     void endJob();
 
     Form1View& view_;
@@ -93,6 +104,8 @@ private:
     StopSignal numberStop_;
     StopSignal jobStop_;
     bool closingRequested_ = false;
+    bool waitingToClose_ = false;      // hidden until the workers have ended
+    Form2Presenter* split_ = nullptr;  // the open split window's logic
     bool numberRunning_ = false;
     bool jobRunning_ = false;
     // Held from the start of a job or resume until its worker has finished.

@@ -1,10 +1,7 @@
 // Main > Verify results: the results file proved against its checkpoint on a worker, like a job:
 // it holds the folder's lock, shows its progress and stops with "Cancel all calculations".
-#include "forms/config.hpp"
 #include "forms/form1_presenter.hpp"
-#include "forms/texts.hpp"
-#include "generation/texts.hpp"
-#include "generation/verify/verify_results.hpp"
+#include "generation/jobs/outcomes.hpp"
 
 namespace tarn::forms {
 
@@ -22,12 +19,7 @@ void Form1Presenter::verify_Click() {
         [this, options] { return verifyFolder(folder_, jobStop_, &jobProgress_, options); },
         [this](const VerifyReport& report) {
             releaseJob();
-            if (report.outcome == VerifyReport::Outcome::Correct) view_.setProgress(kBarSteps);
-            if (!closingRequested_) {
-                const bool stopped = report.outcome == VerifyReport::Outcome::Stopped;
-                say(stopped ? std::string(kAllStoppedMessage) : report.text,
-                    stopped ? kCommandTitle : kInfoTitle);
-            }
+            showOutcome(outcomeOf(report));
             endJob();
         });
 }

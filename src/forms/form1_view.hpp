@@ -7,6 +7,8 @@
 
 namespace tarn::forms {
 
+class Form2Presenter;
+
 class Form1View {
 public:
     virtual ~Form1View() = default;
@@ -27,15 +29,15 @@ public:
     virtual void setFactorization(const std::string& text) = 0;  // (Text4)
     virtual void setStatusLine(const std::string& text) = 0;     // (Label7)
 
-    // The decimal separator of the user's locale, for the entry rule.
-    virtual char decimalSeparator() const = 0;
-
-    // Shows the split window, creating it when none is open; one at a time.
+    // The split window, one at a time: made afresh (hidden) over its logic, which the main
+    // window's logic loads and closes; shown and brought to the front; and let go once it has
+    // closed for good, from the event loop, never inside a call of its own.
+    virtual Form2Presenter& openSplitWindow() = 0;
     virtual void showSplitWindow() = 0;
+    virtual void destroySplitWindow() = 0;
     // Hides the window while a worker finishes after the user asked to close it.
     virtual void hideWindow() = 0;
-    // Closes the window for good (its close request then finds nothing running) and closes the
-    // split window with it.
+    // Closes the window for good; its close request then finds nothing running.
     virtual void closeWindow() = 0;
 
     // A test or factorization, or a job, has ended and its outcome was shown.

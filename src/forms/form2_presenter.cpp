@@ -38,7 +38,7 @@ void Form2Presenter::Command1_Click() {
     }
     const std::string input = resultsFilePath(dataFolder_);
     const std::string prefix = splitNamePrefix(view_.chosenFolderLine());
-    const EntryResult count = parseRecordsPerFile(view_.recordsText(), view_.decimalSeparator());
+    const EntryResult count = parseRecordsPerFile(view_.recordsText(), entrySeparator(shell_));
     if (!count.accepted()) {
         messages_.show(count.message, std::string(kInfoTitle));
         return;
@@ -63,7 +63,7 @@ void Form2Presenter::Command1_Click() {
 }
 
 void Form2Presenter::Command2_Click() {
-    if (Form_QueryUnload()) view_.closeWindow();
+    if (Form_QueryUnload()) close();
 }
 
 bool Form2Presenter::Form_QueryUnload() {
@@ -76,13 +76,24 @@ bool Form2Presenter::Form_QueryUnload() {
     return false;
 }
 
+void Form2Presenter::closeWithOwner() {
+    quiet_ = true;
+    Command2_Click();
+}
+
+void Form2Presenter::close() {
+    view_.hideWindow();
+    if (closed_) closed_();
+}
+
 void Form2Presenter::splitEnded(const SplitResult& result) {
     running_ = false;
     splitLock_.release();
     view_.setCloseButtonCaption(closeCaption_);
-    messages_.show(splitReport(result, resultsFilePath(dataFolder_)), std::string(kInfoTitle));
+    if (!quiet_)
+        messages_.show(splitReport(result, resultsFilePath(dataFolder_)), std::string(kInfoTitle));
     view_.splitFinished();
-    if (std::exchange(closeWhenDone_, false)) view_.closeWindow();
+    if (std::exchange(closeWhenDone_, false)) close();
 }
 
 }  // namespace tarn::forms

@@ -4,6 +4,7 @@
 // Form2View.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,8 +30,15 @@ public:
     void Command2_Click();  // Close / Cancel
 
     // The window is asked to close (Command2 or its title bar). True: it may close now. False:
-    // a split runs; it is stopped, the window hides, and closeWindow() follows its final message.
+    // a split runs; it is stopped and the window hides until its final message was shown.
     bool Form_QueryUnload();
+    // The main window closes: the window closes at once, or hides and closes once its split,
+    // stopped, has ended; no final message is shown then.
+    void closeWithOwner();
+    // Called once the window has closed for good (hidden), so that its owner lets it go.
+    void whenClosed(std::function<void()> closed) { closed_ = std::move(closed); }
+    // Blocks until a running split's worker has returned, every file it wrote whole.
+    void waitForSplit() { thread_.waitForWorkers(); }
 
     bool running() const { return running_; }
 
@@ -41,6 +49,7 @@ public:
 
 private:
     void splitEnded(const SplitResult& result);
+    void close();
 
     Form2View& view_;
     MessageBox& messages_;
@@ -50,6 +59,8 @@ private:
     std::string closeCaption_;  // the designed caption of Command2
     bool running_ = false;
     bool closeWhenDone_ = false;
+    bool quiet_ = false;  // closed with the main window: no final message
+    std::function<void()> closed_;
     // SplitStopRequested: shared with the worker, which may outlive a press of "Cancel".
     std::shared_ptr<StopSignal> splitStopRequested_;
     // The results file's folder, held from the start of a split until its worker has finished.

@@ -20,13 +20,9 @@ public:
     // "Close", or "Cancel" while a split runs (Command2).
     virtual std::string closeButtonCaption() const = 0;
     virtual void setCloseButtonCaption(const std::string& text) = 0;
-    virtual char decimalSeparator() const = 0;
 
-    // Hides the window while its split finishes after the user asked to close it.
+    // Hides the window: while its split finishes after a close request, and for good.
     virtual void hideWindow() = 0;
-    // The split that outlived a close request has ended: the window goes for good. The view
-    // must not destroy itself inside this call's caller; it defers that to its event loop.
-    virtual void closeWindow() = 0;
 
     // The final message of a split (or its failure) was shown.
     virtual void splitFinished() {}

@@ -69,9 +69,22 @@ std::string damagedResultsRefusal(const std::string& path, const std::string& pr
            std::string(kNothingChanged);
 }
 
+std::string noRecordsProblem(std::int64_t resumePoint) {
+    return "holds no records at or below " + std::to_string(resumePoint);
+}
+
+std::string missingPrimeProblem(std::int64_t last, std::int64_t missing, std::int64_t resumePoint) {
+    return "ends with " + std::to_string(last) + ", but the prime " + std::to_string(missing) +
+           " is missing before the checkpoint's candidate " + std::to_string(resumePoint);
+}
+
 std::string truncationFailure(const std::string& path, const std::string& reason) {
     return "Impossible to resume: the results file " + path +
            " cannot be cut back to its last complete record (" + reason + ").";
+}
+
+std::string incompleteRecordNote(const std::string& path, const std::string& reason) {
+    return "The file " + path + " may end with an incomplete record: " + reason + ".";
 }
 
 std::string groupedNumber(std::int64_t n) {

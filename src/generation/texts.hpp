@@ -43,6 +43,8 @@ inline constexpr std::string_view kInterruptedPrompt =
 // The information line while the resume reads the results file, then while it generates.
 inline constexpr std::string_view kGatheringInfoLine = "INFO: Gathering information...";
 inline constexpr std::string_view kDoingResumeInfoLine = "INFO: Doing resume...";
+// The checkpoint records no stopped job (the window then says nothing).
+inline constexpr std::string_view kNothingToResumeNote = "Nothing to resume.";
 
 // Refusals of files that cannot be continued. Every one ends by saying that nothing changed.
 // A checkpoint without its three numbers, then one that could not be read at all.
@@ -54,7 +56,12 @@ std::string foreignCheckpointRefusal(const std::string& path);
 std::string unreadableResultsRefusal(const std::string& path, const std::string& reason);
 // `problem` completes "the results file <path> ..." (for instance "holds no records").
 std::string damagedResultsRefusal(const std::string& path, const std::string& problem);
+// Problems of a results file that does not reach its checkpoint's candidate.
+std::string noRecordsProblem(std::int64_t resumePoint);
+std::string missingPrimeProblem(std::int64_t last, std::int64_t missing, std::int64_t resumePoint);
 std::string truncationFailure(const std::string& path, const std::string& reason);
+// Follows a job's failure when the results file could not be cut back to its whole records.
+std::string incompleteRecordNote(const std::string& path, const std::string& reason);
 
 // Verify. Counts and numbers a person reads are grouped by thousands: "50 847 534".
 std::string groupedNumber(std::int64_t n);

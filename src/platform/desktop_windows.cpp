@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include "platform/desktop_windows.hpp"
+#include "platform/texts.hpp"
 #include "platform/windows_text.hpp"
 
 namespace tarn::platform {
@@ -45,7 +46,7 @@ std::string startNotepad(const std::string& path) {
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process))
-        return "Notepad could not be started for " + path + ": " + systemMessage(GetLastError());
+        return notepadFailure(path, systemMessage(GetLastError()));
     // Not waited for: the handles are only closed.
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
@@ -60,8 +61,7 @@ std::string showOpenWithDialog(const std::string& path, void* owner) {
     const HRESULT result = SHOpenWithDialog(static_cast<HWND>(owner), &info);
     // Closing the dialog without a choice is the user's answer, not a failure.
     if (SUCCEEDED(result) || result == HRESULT_FROM_WIN32(ERROR_CANCELLED)) return {};
-    return "The Open With dialog could not be shown for " + path + ": " +
-           systemMessage(static_cast<DWORD>(result));
+    return openWithFailure(path, systemMessage(static_cast<DWORD>(result)));
 }
 
 std::string openInBrowser(const std::string& url) {
@@ -70,7 +70,7 @@ std::string openInBrowser(const std::string& url) {
         ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
     // Values above 32 mean success; the reason of a failure is left in GetLastError.
     if (reinterpret_cast<INT_PTR>(result) > 32) return {};
-    return "The web browser could not be started for " + url + ": " + systemMessage(GetLastError());
+    return browserFailure(url, systemMessage(GetLastError()));
 }
 
 std::string documentsFolder() {

@@ -92,11 +92,24 @@ std::string splitFileName(const std::string& namePrefix, std::int64_t fileNumber
     return namePrefix + trimmedText(Number::fromWhole(fileNumber)) + ".txt";
 }
 
+Outcome outcomeOf(const SplitResult& result, const std::string& resultsPath) {
+    const std::string note = result.cutBytes > 0 ? cutRecordNote(resultsPath, result.cutBytes) : "";
+    switch (result.status) {
+        case SplitStatus::Completed:
+            return {Outcome::Kind::Done, splitDoneMessage(result.files), note};
+        case SplitStatus::Stopped:
+            return {Outcome::Kind::Stopped, splitStoppedNote(result.files), note};
+        case SplitStatus::Failed:
+            break;
+    }
+    return {Outcome::Kind::Failed, result.message, {}};
+}
+
 std::string splitReport(const SplitResult& result, const std::string& resultsPath) {
-    if (result.status == SplitStatus::Failed) return result.message;
-    std::string message = splitDoneMessage(result.files);
-    if (result.cutBytes > 0) message += ' ' + cutRecordNote(resultsPath, result.cutBytes);
-    return message;
+    const Outcome outcome = outcomeOf(result, resultsPath);
+    if (outcome.kind == Outcome::Kind::Failed) return outcome.text;
+    const std::string done = splitDoneMessage(result.files);
+    return outcome.note.empty() ? done : done + ' ' + outcome.note;
 }
 
 SplitResult splitResultsFile(const std::string& resultsPath, const std::string& namePrefix,

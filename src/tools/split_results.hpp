@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "core/outcome.hpp"
 #include "core/stop_signal.hpp"
 #include "platform/files.hpp"
 #include "tools/config.hpp"
@@ -67,8 +68,10 @@ SplitResult splitResultsFile(const std::string& resultsPath, const std::string& 
                              std::int64_t recordsPerFile, const StopSignal& stop,
                              const SplitOptions& options = {});
 
-// The split's final message as the window shows it: the failure, or "Done!!!" with the count of
-// files, and the note on a cut last record.
+// The split's outcome: its report, stop notice or failure, with the note on a cut last record.
+Outcome outcomeOf(const SplitResult& result, const std::string& resultsPath);
+// The split window's one final message, whether the split ran to its end or was stopped: the
+// failure, or "Done!!!" with the count of files opened, and the note on a cut last record.
 std::string splitReport(const SplitResult& result, const std::string& resultsPath);
 
 }  // namespace tarn

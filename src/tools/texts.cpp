@@ -12,6 +12,13 @@ std::string splitDoneMessage(std::int64_t files) {
     return "Done!!!" + signedText(Number::fromWhole(files)) + " files were created.";
 }
 
+std::string splitStoppedNote(std::int64_t files) {
+    if (files == 0) return "The split was stopped: no file was written.";
+    return "The split was stopped: " + std::to_string(files) +
+           (files == 1 ? " file was" : " files were") +
+           " written, each ending with a whole record.";
+}
+
 std::string cutRecordNote(const std::string& resultsPath, std::uint64_t bytes) {
     return "The last " + std::to_string(bytes) + " bytes of " + resultsPath +
            " were left out: they end without CR LF, so they are part of a record cut short.";

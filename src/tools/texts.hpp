@@ -16,6 +16,9 @@ inline constexpr std::string_view kRecordsOutOfRangeMessage =
 std::string resultsNotFoundMessage(const std::string& resultsPath);
 // "Done!!!", the signed text of the file count and " files were created.".
 std::string splitDoneMessage(std::int64_t files);
+// A split stopped on request: "The split was stopped: 3 files were written, each ending with a
+// whole record." (none written: "The split was stopped: no file was written.").
+std::string splitStoppedNote(std::int64_t files);
 // Says that the bytes after the last line end of the results file were left out.
 std::string cutRecordNote(const std::string& resultsPath, std::uint64_t bytes);
 

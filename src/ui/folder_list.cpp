@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QStyle>
+#include <string>
+#include <vector>
+
+#include "forms/folder_lines.hpp"
 
 namespace tarn::ui {
 namespace {
@@ -38,32 +42,29 @@ void FolderList::rebuild() {
     clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-
-    // The chain of open folders from the root down to the current one.
-    QTreeWidgetItem* parent = nullptr;
-    QString walked;
-    const QStringList parts = path_.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    const auto addItem = [&](const QString& text, const QString& itemPath, const QIcon& icon) {
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-        item->setText(0, text);
-        item->setIcon(0, icon);
-        item->setData(0, kPathRole, itemPath);
-        return item;
-    };
-    parent = addItem(QStringLiteral("/"), QStringLiteral("/"), open);
-    for (const QString& part : parts) {
-        walked += QLatin1Char('/') + part;
-        parent = addItem(part, walked, open);
-    }
-    QTreeWidgetItem* current = parent;
-
     const QDir dir(path_);
-    const QStringList subfolders =
-        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : subfolders) addItem(name, dir.filePath(name), closed);
+    std::vector<std::string> names;
+    for (const QString& name :
+         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        names.push_back(name.toStdString());
+    const forms::FolderLines model =
+        forms::folderLines({"/"}, "/", path_.toStdString(), '/', names);
+
+    // Each line under the last line one level up: open folders over closed ones.
+    std::vector<QTreeWidgetItem*> items, parents;
+    for (const forms::FolderLine& line : model.lines) {
+        parents.resize(static_cast<std::size_t>(line.depth));
+        auto* item =
+            parents.empty() ? new QTreeWidgetItem(this) : new QTreeWidgetItem(parents.back());
+        item->setText(0, QString::fromStdString(line.text));
+        item->setIcon(0, items.size() <= model.current ? open : closed);
+        item->setData(0, kPathRole, QString::fromStdString(line.path));
+        parents.push_back(item);
+        items.push_back(item);
+    }
     expandAll();
-    setCurrentItem(current);
-    scrollToItem(current, QAbstractItemView::PositionAtTop);
+    setCurrentItem(items[model.current]);
+    scrollToItem(items[model.current], QAbstractItemView::PositionAtTop);
 }
 
 }  // namespace tarn::ui

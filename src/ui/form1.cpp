@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 
 #include "forms/config.hpp"
-#include "ui/decimal_separator.hpp"
 #include "ui/designed_font.hpp"
 #include "ui/form2.hpp"
 #include "ui_form1.h"
@@ -55,7 +54,6 @@ Form1::Form1(forms::MessageBox& messages, forms::Shell& shell, std::string folde
 Form1::~Form1() { delete splitWindow_; }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (splitWindow_) splitWindow_->close();
     if (!presenter_.Form_QueryUnload()) {
         event->ignore();  // hidden until the workers are done; the presenter closes it then
         return;
@@ -75,15 +73,27 @@ void Form1::setProgress(int steps) { ui_->ProgressBar1->setValue(steps); }
 std::string Form1::numberText() const { return ui_->Text2->text().toStdString(); }
 void Form1::setFactorization(const std::string& t) { ui_->Text4->setPlainText(text(t)); }
 void Form1::setStatusLine(const std::string& t) { ui_->Label7->setText(text(t)); }
-char Form1::decimalSeparator() const { return ui::decimalSeparator(); }
+void Form1::endSession() {
+    presenter_.endSession();
+    hide();
+    Q_EMIT closed();
+}
+
+forms::Form2Presenter& Form1::openSplitWindow() {
+    auto* window = new Form2(messages_, shell_, presenter_.folder());
+    splitWindow_ = window;
+    return window->presenter();
+}
 
 void Form1::showSplitWindow() {
-    // One modeless split window at a time, loaded afresh after it was closed.
-    // It carries the program's icon, as every window does (nameApplication).
-    if (!splitWindow_) splitWindow_ = new Form2(messages_, shell_, presenter_.folder());
     splitWindow_->show();
     splitWindow_->raise();
     splitWindow_->activateWindow();
+}
+
+void Form1::destroySplitWindow() {
+    if (splitWindow_) splitWindow_->deleteLater();
+    splitWindow_ = nullptr;
 }
 
 }  // namespace tarn::ui

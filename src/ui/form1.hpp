@@ -17,8 +17,6 @@ class Form1;
 
 namespace tarn::ui {
 
-class MessageBox;
-
 // The designed controls keep their designed names (form1.ui):
 //   Frame1 "Generate Primes "       Text1 limit ("Up to", Label1), Check1 "Enumerate results"
 //                                   (Label3), Check2 "Open results when finished" (Label4),
@@ -42,6 +40,8 @@ public:
     forms::Form1Presenter& presenter() { return presenter_; }
     Ui::Form1& controls() { return *ui_; }
     QWidget* splitWindow() const { return splitWindow_; }
+    // The session ends: the workers stop and end, then the window closes for good.
+    void endSession();
 
 Q_SIGNALS:
     // The window has closed for good: no worker is left running. The program ends here.
@@ -62,8 +62,9 @@ private:
     std::string numberText() const override;
     void setFactorization(const std::string& text) override;
     void setStatusLine(const std::string& text) override;
-    char decimalSeparator() const override;
+    forms::Form2Presenter& openSplitWindow() override;
     void showSplitWindow() override;
+    void destroySplitWindow() override;
     void hideWindow() override { hide(); }
     void closeWindow() override { close(); }
 

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 
-#include "ui/decimal_separator.hpp"
 #include "ui/folder_list.hpp"
 #include "ui_form2.h"
 
@@ -32,26 +31,21 @@ Form2::Form2(forms::MessageBox& messages, forms::Shell& shell, std::string dataF
     setFont(dialogFont(font()));
     ui_->setupUi(this);
     setFixedSize(408, 221);
-    setAttribute(Qt::WA_DeleteOnClose);
 
     forms::Form2Presenter* p = &presenter_;
     connect(ui_->Dir1, &FolderList::changed, this, [p] { p->Dir1_Change(); });
     connect(ui_->Command1, &QPushButton::clicked, this, [p] { p->Command1_Click(); });
     connect(ui_->Command2, &QPushButton::clicked, this, [p] { p->Command2_Click(); });
-
-    presenter_.Form_Load();
     ui_->Dir1->setFocus();
 }
 
 Form2::~Form2() = default;
 
 void Form2::closeEvent(QCloseEvent* event) {
-    // Closed during a split, by "Cancel" or by the title bar: the presenter stops it and hides
-    // the window until the worker has handed back its result.
-    if (presenter_.Form_QueryUnload())
-        event->accept();
-    else
-        event->ignore();
+    // The title bar closes like "Close" / "Cancel": the logic hides the window, and its owner
+    // lets it go once no split runs.
+    event->ignore();
+    presenter_.Command2_Click();
 }
 
 std::string Form2::folderListPath() const { return ui_->Dir1->path().toStdString(); }
@@ -61,6 +55,5 @@ void Form2::setChosenFolderLine(const std::string& t) { ui_->Label1->setText(tex
 std::string Form2::recordsText() const { return ui_->Text1->text().toStdString(); }
 std::string Form2::closeButtonCaption() const { return ui_->Command2->text().toStdString(); }
 void Form2::setCloseButtonCaption(const std::string& t) { ui_->Command2->setText(text(t)); }
-char Form2::decimalSeparator() const { return ui::decimalSeparator(); }
 
 }  // namespace tarn::ui

@@ -19,8 +19,8 @@ namespace tarn::ui {
 class Form2 : public QWidget, private forms::Form2View {
     Q_OBJECT
 public:
-    // `dataFolder` holds the results file. The window deletes itself once closed and its split
-    // has ended.
+    // `dataFolder` holds the results file. The main window's logic loads and closes it; the
+    // main window lets it go.
     Form2(forms::MessageBox& messages, forms::Shell& shell, std::string dataFolder,
           QWidget* parent = nullptr);
     ~Form2() override;
@@ -42,9 +42,7 @@ private:
     std::string recordsText() const override;
     std::string closeButtonCaption() const override;
     void setCloseButtonCaption(const std::string& text) override;
-    char decimalSeparator() const override;
     void hideWindow() override { hide(); }
-    void closeWindow() override { close(); }
     void splitFinished() override { Q_EMIT splitDone(); }
 
     std::unique_ptr<Ui::Form2> ui_;

@@ -10,7 +10,7 @@
 namespace tarn::ui {
 namespace {
 
-// A pool of its own: a job, a test and a split may all run at once on two cores.
+// A pool of its own, so that a job, a test and a split can all run at once beside Qt's own work.
 QThreadPool& workerPool() {
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool;

@@ -38,14 +38,6 @@ void giveTarnIcon(HWND window) {
 
 bool isChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
-char userDecimalSeparator() {
-    wchar_t separator[8] = {};
-    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) > 0 &&
-        separator[0] > 0 && separator[0] < 128)
-        return static_cast<char>(separator[0]);
-    return '.';
-}
-
 DesignedLooks::DesignedLooks(HWND dialog, std::span<const DesignedLook> looks)
     : looks_(looks.begin(), looks.end()) {
     LOGFONTW font{};

@@ -15,8 +15,6 @@ std::string controlText(HWND dialog, int id);
 // Line ends become the CR LF an edit control shows as a line break.
 void setControlText(HWND dialog, int id, const std::string& text);
 bool isChecked(HWND dialog, int id);
-// The decimal separator of the user's locale.
-char userDecimalSeparator();
 
 struct DesignedLook {
     int id;

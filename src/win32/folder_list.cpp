@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "forms/folder_lines.hpp"
+#include "platform/windows_text.hpp"
+
 namespace tarn::win32 {
 namespace {
 
@@ -81,41 +84,29 @@ void FolderList::addLine(const std::wstring& text, const std::wstring& path, int
 }
 
 void FolderList::rebuild() {
+    const std::wstring ownRoot = rootOf(path_);
+    std::string root = platform::narrow(ownRoot);
+    std::vector<std::string> roots, names;
+    for (const std::wstring& drive : drives()) {
+        roots.push_back(platform::narrow(drive));
+        if (CompareStringOrdinal(drive.c_str(), -1, ownRoot.c_str(), -1, TRUE) == CSTR_EQUAL)
+            root = roots.back();
+    }
+    for (const std::wstring& name : subfolders(path_)) names.push_back(platform::narrow(name));
+    const forms::FolderLines model =
+        forms::folderLines(roots, root, platform::narrow(path_), '\\', names);
+
     SendMessageW(listBox_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(listBox_, LB_RESETCONTENT, 0, 0);
     paths_.clear();
-    const std::wstring root = rootOf(path_);
-    int current = 0;
-    int driveLine = 0;
-    std::vector<std::wstring> roots = drives();
-    if (std::find_if(roots.begin(), roots.end(), [&](const std::wstring& drive) {
-            return CompareStringOrdinal(drive.c_str(), -1, root.c_str(), -1, TRUE) == CSTR_EQUAL;
-        }) == roots.end())
-        roots.push_back(root);
-    for (const std::wstring& drive : roots) {
-        const bool here =
-            CompareStringOrdinal(drive.c_str(), -1, root.c_str(), -1, TRUE) == CSTR_EQUAL;
-        addLine(drive, drive, 0);
-        if (!here) continue;
-        // The chain of folders from the root down to the current one.
-        int depth = 0;
-        std::wstring walked = drive;
-        current = driveLine = static_cast<int>(paths_.size()) - 1;
-        for (size_t start = root.size(); start < path_.size();) {
-            size_t end = path_.find(L'\\', start);
-            if (end == std::wstring::npos) end = path_.size();
-            const std::wstring part = path_.substr(start, end - start);
-            walked = path_.substr(0, end);
-            addLine(part, walked, ++depth);
-            current = static_cast<int>(paths_.size()) - 1;
-            start = end + 1;
-        }
-        const std::wstring parent = path_.back() == L'\\' ? path_ : path_ + L'\\';
-        for (const std::wstring& name : subfolders(path_)) addLine(name, parent + name, depth + 1);
+    std::size_t rootLine = 0;
+    for (const forms::FolderLine& line : model.lines) {
+        if (line.depth == 0 && line.path == root) rootLine = paths_.size();
+        addLine(platform::widen(line.text), platform::widen(line.path), line.depth);
     }
-    // The chain from the drive down in view, as far as the current folder stays in it.
-    SendMessageW(listBox_, LB_SETTOPINDEX, static_cast<WPARAM>(driveLine), 0);
-    SendMessageW(listBox_, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
+    // The chain from the root down in view, as far as the current folder stays in it.
+    SendMessageW(listBox_, LB_SETTOPINDEX, rootLine, 0);
+    SendMessageW(listBox_, LB_SETCURSEL, model.current, 0);
     SendMessageW(listBox_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(listBox_, nullptr, TRUE);
 }

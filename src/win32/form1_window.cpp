@@ -37,6 +37,7 @@ Form1Window::Form1Window(forms::MessageBox& messages, forms::Shell& shell, std::
 
 Form1Window::~Form1Window() {
     split_.reset();
+    retired_.reset();
     presenter_.reset();  // stops the workers and waits for them while its state lives
     removeDialog(dialog_);
     if (IsWindow(dialog_)) {
@@ -86,21 +87,22 @@ void Form1Window::setStatusLine(const std::string& text) {
     setControlText(dialog_, IDC_Form1_Label7, text);
 }
 
+forms::Form2Presenter& Form1Window::openSplitWindow() {
+    split_ = std::make_unique<Form2Window>(messages_, shell_, presenter_->folder());
+    return split_->presenter();
+}
+
 void Form1Window::showSplitWindow() {
-    if (split_ && split_->closing()) split_.reset();
-    if (!split_) {
-        split_ = std::make_unique<Form2Window>(messages_, shell_, presenter_->folder(), [this] {
-            PostMessageW(dialog_, kDestroySplitWindow, 0, 0);
-        });
-    }
     ShowWindow(split_->dialog(), SW_SHOWNORMAL);
     SetForegroundWindow(split_->dialog());
 }
 
-void Form1Window::hideWindow() {
-    ShowWindow(dialog_, SW_HIDE);
-    if (split_) ShowWindow(split_->dialog(), SW_HIDE);
+void Form1Window::destroySplitWindow() {
+    retired_ = std::move(split_);
+    PostMessageW(dialog_, kDestroySplitWindow, 0, 0);
 }
+
+void Form1Window::hideWindow() { ShowWindow(dialog_, SW_HIDE); }
 
 void Form1Window::closeWindow() { PostMessageW(dialog_, kCloseForGood, 0, 0); }
 
@@ -108,16 +110,14 @@ void Form1Window::closeForGood() {
     if (closed_) return;
     closed_ = true;
     split_.reset();
+    retired_.reset();
     ShowWindow(dialog_, SW_HIDE);
     PostQuitMessage(0);
 }
 
-// The session ends: a running job stops with its checkpoint, and the process may end once this
-// returns, so the workers are waited for here.
+// The process may end once this returns.
 void Form1Window::endSession() {
-    if (!presenter_->Form_QueryUnload()) {
-        pumpMessagesWhile([this] { return thread_.busy() || (split_ && split_->thread().busy()); });
-    }
+    presenter_->endSession();
     closeForGood();
 }
 
@@ -182,7 +182,7 @@ bool Form1Window::handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& re
             closeForGood();
             return true;
         case kDestroySplitWindow:
-            if (split_ && split_->closing()) split_.reset();
+            retired_.reset();
             return true;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:

@@ -22,7 +22,6 @@ public:
 
     HWND dialog() const { return dialog_; }
     forms::Form1Presenter& presenter() { return *presenter_; }
-    MessageQueueThread& thread() { return thread_; }
     // The split window while it is open, else null.
     Form2Window* splitWindow() { return split_.get(); }
     // The window has closed for good and the program may end.
@@ -42,8 +41,9 @@ public:
     std::string numberText() const override;
     void setFactorization(const std::string& text) override;
     void setStatusLine(const std::string& text) override;
-    char decimalSeparator() const override { return userDecimalSeparator(); }
+    forms::Form2Presenter& openSplitWindow() override;
     void showSplitWindow() override;
+    void destroySplitWindow() override;
     void hideWindow() override;
     void closeWindow() override;
 
@@ -62,6 +62,7 @@ private:
     std::unique_ptr<DesignedLooks> looks_;
     std::unique_ptr<forms::Form1Presenter> presenter_;
     std::unique_ptr<Form2Window> split_;
+    std::unique_ptr<Form2Window> retired_;  // closed, destroyed from the message loop
     bool closed_ = false;
 };
 

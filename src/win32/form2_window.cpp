@@ -15,9 +15,7 @@ constexpr std::array kLooks = std::to_array<DesignedLook>({
 
 }  // namespace
 
-Form2Window::Form2Window(forms::MessageBox& messages, forms::Shell& shell, std::string dataFolder,
-                         std::function<void()> destroyLater)
-    : destroyLater_(std::move(destroyLater)) {
+Form2Window::Form2Window(forms::MessageBox& messages, forms::Shell& shell, std::string dataFolder) {
     // No owner: the split window stands on its own beside the main window.
     dialog_ = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_Form2), nullptr,
                                  &dialogProcOf<Form2Window>, reinterpret_cast<LPARAM>(this));
@@ -26,7 +24,6 @@ Form2Window::Form2Window(forms::MessageBox& messages, forms::Shell& shell, std::
     presenter_ = std::make_unique<forms::Form2Presenter>(*this, messages, shell, thread_,
                                                          std::move(dataFolder));
     addDialog(dialog_);
-    presenter_->Form_Load();
 }
 
 Form2Window::~Form2Window() {
@@ -60,13 +57,6 @@ void Form2Window::setCloseButtonCaption(const std::string& text) {
 
 void Form2Window::hideWindow() { ShowWindow(dialog_, SW_HIDE); }
 
-void Form2Window::closeWindow() {
-    if (closing_) return;
-    closing_ = true;
-    ShowWindow(dialog_, SW_HIDE);
-    destroyLater_();
-}
-
 void Form2Window::openFolder() {
     if (folders_->openSelected()) presenter_->Dir1_Change();
 }
@@ -96,8 +86,8 @@ bool Form2Window::handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& re
         case WM_COMMAND:
             command(LOWORD(wParam), HIWORD(wParam));
             return true;
-        case WM_CLOSE:
-            if (presenter_->Form_QueryUnload()) closeWindow();
+        case WM_CLOSE:  // the title bar closes like Command2
+            presenter_->Command2_Click();
             return true;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:

@@ -1,7 +1,6 @@
 // The split window: the dialog IDD_Form2 built from form2.ui, a view of forms::Form2Presenter.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,17 +15,12 @@ namespace tarn::win32 {
 
 class Form2Window final : public forms::Form2View {
 public:
-    // `destroyLater` is called when the window is done with; the owner destroys it from its own
-    // event loop, never inside a call of this window.
-    Form2Window(forms::MessageBox& messages, forms::Shell& shell, std::string dataFolder,
-                std::function<void()> destroyLater);
+    // Created hidden; the main window's logic loads and closes it.
+    Form2Window(forms::MessageBox& messages, forms::Shell& shell, std::string dataFolder);
     ~Form2Window() override;
 
     HWND dialog() const { return dialog_; }
     forms::Form2Presenter& presenter() { return *presenter_; }
-    MessageQueueThread& thread() { return thread_; }
-    // closeWindow has been called: the window waits to be destroyed.
-    bool closing() const { return closing_; }
 
     std::string folderListPath() const override;
     void setFolderListPath(const std::string& path) override;
@@ -35,9 +29,7 @@ public:
     std::string recordsText() const override;
     std::string closeButtonCaption() const override;
     void setCloseButtonCaption(const std::string& text) override;
-    char decimalSeparator() const override { return userDecimalSeparator(); }
     void hideWindow() override;
-    void closeWindow() override;
 
     // The dialog's messages (dialogProcOf); false for those the dialog handles itself.
     bool handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
@@ -51,8 +43,6 @@ private:
     std::optional<FolderList> folders_;
     std::unique_ptr<DesignedLooks> looks_;
     std::unique_ptr<forms::Form2Presenter> presenter_;
-    std::function<void()> destroyLater_;
-    bool closing_ = false;
 };
 
 }  // namespace tarn::win32

@@ -9,10 +9,10 @@
 
 #include "core/app_folder.hpp"
 #include "core/data_folder.hpp"
-#include "forms/windows_shell.hpp"
 #include "win32/form1_window.hpp"
 #include "win32/message_loop.hpp"
 #include "win32/win32_message_box.hpp"
+#include "win32/windows_shell.hpp"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The shell's dialogs and folders want a single-threaded apartment on the window's thread.
@@ -21,7 +21,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     InitCommonControlsEx(&controls);
 
     tarn::win32::Win32MessageBox messages;
-    tarn::forms::WindowsShell shell;
+    tarn::win32::WindowsShell shell;
     const std::string programFolder = tarn::AppFolder();
     int code = 0;
     {

@@ -35,14 +35,4 @@ int runMessageLoop() {
     return static_cast<int>(message.wParam);
 }
 
-void pumpMessagesWhile(const std::function<bool()>& keepGoing) {
-    MSG message{};
-    while (keepGoing()) {
-        if (!pumpMessage(message)) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-    }
-}
-
 }  // namespace tarn::win32

@@ -2,8 +2,6 @@
 // handling (Tab, Shift+Tab, Space, Enter), everything else is dispatched.
 #pragma once
 
-#include <functional>
-
 #include "platform/windows_api.hpp"
 
 namespace tarn::win32 {
@@ -16,7 +14,5 @@ void removeDialog(HWND dialog);
 bool pumpMessage(MSG& message);
 // Handles messages until WM_QUIT; answers its exit code.
 int runMessageLoop();
-// Handles messages while `keepGoing` holds; a WM_QUIT on the way is kept for the outer loop.
-void pumpMessagesWhile(const std::function<bool()>& keepGoing);
 
 }  // namespace tarn::win32

@@ -30,8 +30,6 @@ public:
     void stopTicking() override;
     bool ticking() const override { return static_cast<bool>(tick_); }
 
-    // A worker has not yet handed back its end.
-    bool busy() const { return !workers_.empty(); }
     void waitForWorkers() override;
 
 private:

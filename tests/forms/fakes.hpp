@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "forms/form1_view.hpp"
+#include "forms/form2_presenter.hpp"
 #include "forms/form2_view.hpp"
 #include "forms/message_box.hpp"
 #include "forms/shell.hpp"
@@ -31,6 +32,8 @@ public:
     };
     Answer show(const std::string& text, const std::string& title, Buttons buttons) override {
         shown.push_back({text, title, buttons});
+        // A modal box runs the window's events while it is up.
+        if (const auto modalLoop = std::exchange(whileShown, nullptr)) modalLoop();
         return std::exchange(nextAnswer, Answer::Ok);
     }
     // An empty message when none was shown, so that a check fails instead of the test program.
@@ -42,7 +45,8 @@ public:
     }
 
     std::vector<Shown> shown;
-    Answer nextAnswer = Answer::Ok;  // the answer to the next question; the later ones get OK
+    Answer nextAnswer = Answer::Ok;    // the answer to the next question; the later ones get OK
+    std::function<void()> whileShown;  // runs once, inside the next box
 };
 
 // Every launch is recorded and answers `failure` (empty for success).
@@ -52,12 +56,13 @@ public:
     std::string showOpenWith(const std::string& path) override { return note(openedWith, path); }
     std::string openUrl(const std::string& url) override { return note(urls, url); }
     std::string documentsFolder() override { return documents; }
+    std::string decimalPoint() override { return point; }
     std::string note(std::vector<std::string>& calls, const std::string& argument) {
         return calls.push_back(argument), failure;
     }
 
     std::vector<std::string> edited, openedWith, urls;
-    std::string documents = "/tmp", failure;
+    std::string documents = "/tmp", failure, point = ".";
 };
 
 // The window's thread is the test's: what the workers hand back waits until work() runs it.
@@ -129,16 +134,17 @@ struct FakeForm1View final : forms::Form1View {
     std::string numberText() const override { return number; }
     void setFactorization(const std::string& text) override { factorization = text; }
     void setStatusLine(const std::string& text) override { status = text; }
-    char decimalSeparator() const override { return separator; }
-    void showSplitWindow() override { ++splitWindows; }
+    forms::Form2Presenter& openSplitWindow() override { return openSplit(); }
+    void showSplitWindow() override { ++splitShown; }
+    void destroySplitWindow() override { ++splitDestroyed; }
     void hideWindow() override { hidden = true; }
     void closeWindow() override { ++closed; }
     void jobFinished() override { ++jobsFinished; }
 
     std::string limit = "100", info = "INFO:", elapsed, number, factorization, status;
     bool enumerated = false, openAfterJob = true, hidden = false;
-    char separator = '.';
-    int progress = 0, splitWindows = 0, closed = 0, jobsFinished = 0;
+    int progress = 0, splitShown = 0, splitDestroyed = 0, closed = 0, jobsFinished = 0;
+    std::function<forms::Form2Presenter&()> openSplit;
 };
 
 struct FakeForm2View final : forms::Form2View {
@@ -149,14 +155,12 @@ struct FakeForm2View final : forms::Form2View {
     std::string recordsText() const override { return records; }
     std::string closeButtonCaption() const override { return closeCaption; }
     void setCloseButtonCaption(const std::string& text) override { closeCaption = text; }
-    char decimalSeparator() const override { return '.'; }
     void hideWindow() override { hidden = true; }
-    void closeWindow() override { ++closed; }
     void splitFinished() override { ++finished; }
 
     std::string folder = "/", line, records = "1000", closeCaption = "Close";
     bool hidden = false;
-    int closed = 0, finished = 0;
+    int finished = 0;
 };
 
 }  // namespace tarn::test

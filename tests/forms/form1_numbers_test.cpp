@@ -23,11 +23,14 @@ TEST_F(Form1Test, TestAndFactorizeShowTheirResultsRefuseASecondCommandAndStop) {
         EXPECT_EQ(messages.lastSaid(), messages.said(forms::kResultsTitle, verdict));
         EXPECT_EQ(view.status, forms::kStatusDone);
     }
-    // A decimal comma where the user's locale has one.
-    view.separator = ',';
-    run(&P::Command2_Click, "9,7");
-    EXPECT_EQ(messages.last().text, testVerdictMessage(9, false));
-    view.separator = '.';
+    // A decimal comma where the user's locale has one; a point for one the entry cannot take.
+    for (const auto& [point, entry] : {std::pair{",", "9,7"}, std::pair{"\u066B", "9.7"}}) {
+        shell.point = point;
+        run(&P::Command2_Click, entry);
+        EXPECT_EQ(messages.lastSaid(),
+                  messages.said(forms::kResultsTitle, testVerdictMessage(9, false)));
+    }
+    shell.point = ".";
     EXPECT_TRUE(view.factorization.empty());
 
     // A stop pressed while nothing runs does not reach the next command.
@@ -38,10 +41,10 @@ TEST_F(Form1Test, TestAndFactorizeShowTheirResultsRefuseASecondCommandAndStop) {
     run(&P::Command6_Click, "360.9");
     EXPECT_EQ(view.factorization, "360 = 2^3 * 3^2 * 5");
     EXPECT_EQ(view.status, forms::kStatusDone);
-    EXPECT_EQ(messages.shown.size(), 5u);
+    EXPECT_EQ(messages.shown.size(), 6u);
     // A refused entry clears the line and leaves "Working..." behind.
     run(&P::Command6_Click, "x");
-    ASSERT_EQ(messages.shown.size(), 6u);
+    ASSERT_EQ(messages.shown.size(), 7u);
     EXPECT_EQ(messages.last().text, kInvalidEntryMessage);
     EXPECT_EQ(view.status, forms::kStatusWorking);
     EXPECT_TRUE(view.factorization.empty());
@@ -51,15 +54,15 @@ TEST_F(Form1Test, TestAndFactorizeShowTheirResultsRefuseASecondCommandAndStop) {
     press(&P::Command5_Click);
     EXPECT_TRUE(view.factorization.empty());
     EXPECT_EQ(view.status, forms::kStatusCalculationsStopped);
-    EXPECT_EQ(messages.shown.size(), 6u);
+    EXPECT_EQ(messages.shown.size(), 7u);
     // While a long test runs a second command is refused; Cancel stops the test.
     form.Command2_Click();
     EXPECT_EQ(view.status, forms::kStatusWorking);
     form.Command6_Click();
-    ASSERT_EQ(messages.shown.size(), 7u);
+    ASSERT_EQ(messages.shown.size(), 8u);
     EXPECT_EQ(messages.lastSaid(), messages.said(forms::kInfoTitle, forms::kNumberCommandBusy));
     press(&P::Command5_Click);
-    ASSERT_EQ(messages.shown.size(), 8u);
+    ASSERT_EQ(messages.shown.size(), 9u);
     EXPECT_EQ(messages.lastSaid(), messages.said(forms::kCommandTitle, kAllStoppedMessage));
     EXPECT_EQ(view.status, forms::kStatusTestStopped);
 }

@@ -3,7 +3,10 @@
 // window.
 #include <filesystem>
 
+#include "core/folder_lock.hpp"
 #include "forms/form1_fixture.hpp"
+#include "generation/results_file/checkpoint_file.hpp"
+#include "support/records.hpp"
 #include "tools/texts.hpp"
 
 using namespace tarn;
@@ -49,9 +52,37 @@ TEST_F(Form1Test, ResultsReadmeAndWebLinkGoToTheShell) {
     form.Command4_Click();
     EXPECT_EQ(shell.urls, std::vector<std::string>{std::string(forms::kMakerWebAddress)});
     EXPECT_EQ(messages.shown.size(), 2u);
-
-    form.spllit_Click();
-    EXPECT_EQ(view.splitWindows, 1);
     form.exit_Click();
     EXPECT_EQ(view.closed, 1);
+}
+
+TEST_F(Form1Test, OneSplitWindowThatStopsAndGoesWithTheMainWindowAndTheSession) {
+    writeFile(dir.path() + "primes.txt", enumeratedRecords(300000));
+    shell.documents = dir.path().substr(0, dir.path().size() - 1);
+    const auto openSplitWindow = [&] {
+        form.spllit_Click();
+        form.spllit_Click();  // the same window, to the front
+        ASSERT_TRUE(split && view.splitShown == 2);
+        EXPECT_EQ(splitView.line, shell.documents) << "loaded afresh";
+        view.splitShown = 0;
+    };
+    openSplitWindow();
+    split->Command1_Click();
+    EXPECT_FALSE(form.Form_QueryUnload());
+    EXPECT_TRUE(view.hidden && splitView.hidden && view.closed == 0);
+    ASSERT_TRUE(thread.work([&] { return view.closed == 1; }));
+    EXPECT_EQ(view.splitDestroyed, 1);
+    EXPECT_TRUE(messages.shown.empty()) << "a window that closes shows nothing";
+    EXPECT_FALSE(FolderLock::tryTake(dir.path()).busy()) << "the split has ended";
+
+    // The session ends during a job: it has stopped with its checkpoint when the call returns,
+    // and the split window has gone.
+    form.Form_Load();
+    openSplitWindow();
+    view.limit = "900000000000";
+    form.Command1_Click();
+    form.endSession();
+    EXPECT_EQ(view.splitDestroyed, 2);
+    const auto checkpoint = readCheckpoint(dir.path() + "primes.ini").checkpoint;
+    EXPECT_TRUE(checkpoint && checkpoint->limit == 900000000000 && checkpoint->interrupted == 1);
 }

@@ -20,11 +20,8 @@ TEST(Form2Presenter, RefusesThenSplitsOnTheWorkerAndClosesOnlyOnceItHasEnded) {
     FakeForm2View view;
     TestWindowThread thread;
     forms::Form2Presenter form(view, messages, shell, thread, dir.path());
-    const auto files = [](const std::string& folder) {
-        int n = 0;
-        while (std::filesystem::exists(folder + "/primes" + std::to_string(n + 1) + ".txt")) ++n;
-        return n;
-    };
+    int closed = 0;
+    form.whenClosed([&] { ++closed; });
     // The documents folder as the shell gives it: no trailing separator.
     shell.documents = documents.path().substr(0, documents.path().size() - 1);
     form.Form_Load();
@@ -60,15 +57,15 @@ TEST(Form2Presenter, RefusesThenSplitsOnTheWorkerAndClosesOnlyOnceItHasEnded) {
     EXPECT_EQ(messages.last().text,
               splitDoneMessage(3) + ' ' + cutRecordNote(dir.path() + "primes.txt", 7));
     EXPECT_EQ(view.closeCaption, "Close");
-    EXPECT_TRUE(view.finished == 1 && view.closed == 0 && files(pictures) == 3);
+    EXPECT_TRUE(view.finished == 1 && closed == 0 && splitPieces(pictures) == 3);
 
     // Closed while a split runs: hidden, and closed for good after its final message.
     form.Command1_Click();
     form.Command2_Click();
-    EXPECT_TRUE(view.hidden && view.closed == 0);
+    EXPECT_TRUE(view.hidden && closed == 0);
     ASSERT_TRUE(thread.work());
     EXPECT_EQ(messages.shown.size(), 5u);
-    EXPECT_EQ(view.closed, 1);
+    EXPECT_EQ(closed, 1);
     form.Command2_Click();  // nothing runs: it closes at once
-    EXPECT_EQ(view.closed, 2);
+    EXPECT_EQ(closed, 2);
 }

@@ -1,5 +1,5 @@
-// Every text of the windows that the designed forms do not hold, word for word; other tests use
-// the constants.
+// Every text of the windows that the designed forms do not hold and no other test reads word for
+// word.
 #include "forms/texts.hpp"
 
 #include <gtest/gtest.h>
@@ -9,12 +9,8 @@ using namespace tarn::forms;
 TEST(WindowTexts, WordForWord) {
     const std::pair<std::string_view, std::string_view> texts[] = {
         {kStatusWorking, "Working..."},
-        {kStatusDone, "Done..."},
         {kStatusTestStopped, "Test stopped..."},
-        {kStatusCalculationsStopped, "Calculations stopped..."},
-        {kResultsTitle, "Results"},
         {kCommandTitle, "Command"},
-        {kInfoTitle, "Info"},
         {kNumberCommandBusy,
          "A test or factorization is still running. Wait for its result, or stop it with \"Cancel "
          "all calculations\"."},

@@ -1,4 +1,4 @@
-// Every text the generation layer shows, word for word, once; other tests use the constants.
+// Every text the generation layer shows that no other test reads word for word.
 #include "generation/texts.hpp"
 
 #include <gtest/gtest.h>
@@ -12,16 +12,10 @@ namespace tarn {
 namespace {
 
 TEST(GenerationTexts, WordForWord) {
-    // The candidate is above the limit after a complete run: the report names the limit.
-    const JobResult done{JobResult::Status::Completed, 101, 100, 25, "/d/primes.txt", ""};
     const std::string c = "/d/primes.ini", r = "/d/primes.txt", no = " Nothing was changed.";
     const std::pair<std::string, std::string> texts[] = {
         {std::string(kMinimumMessage), "Minimum value is 100"},
         {std::string(kAllStoppedMessage), "All calculations were stopped!"},
-        {completionReport(done),
-         "Done!!! The results were saved in the file /d/primes.txt. 25 primes found up to number "
-         "100... Save the file to other location."},
-        {completionInfoLine(done), "INFO: 25 primes found up to number 100..."},
         {misplacedStartFailure(12),
          "The job cannot start at 12, which is not the start of a wheel turn."},
         {memoryFailure(1000), "There is not enough memory to generate the primes up to 1000."},
@@ -71,6 +65,11 @@ TEST(GenerationTexts, WordForWord) {
          "Impossible to resume: the results file /d/primes.txt cannot be read (why)." + no},
         {damagedResultsRefusal(r, "holds no records"),
          "Impossible to resume: the results file /d/primes.txt holds no records." + no},
+        {noRecordsProblem(37) + "|" + missingPrimeProblem(31, 37, 37),
+         "holds no records at or below 37|ends with 31, but the prime 37 is missing before the "
+         "checkpoint's candidate 37"},
+        {incompleteRecordNote(r, "why"),
+         "The file /d/primes.txt may end with an incomplete record: why."},
         {truncationFailure(r, "why"),
          "Impossible to resume: the results file /d/primes.txt cannot be cut back to its last "
          "complete record (why)."},

@@ -2,6 +2,7 @@
 // of the split's rule gives.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,13 @@ inline std::string enumeratedRecords(int count) {
     std::string text;
     for (int i = 1; i <= count; ++i) text += std::to_string(i) + ";" + std::to_string(i) + "\r\n";
     return text;
+}
+
+// How many files primes1.txt, primes2.txt ... the folder holds in a row.
+inline int splitPieces(const std::filesystem::path& folder) {
+    int n = 0;
+    while (std::filesystem::exists(folder / ("primes" + std::to_string(n + 1) + ".txt"))) ++n;
+    return n;
 }
 
 // What the split must write: the input's lines (ended by LF or CR LF), each ended by CR LF, in

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "forms/texts.hpp"
+#include "generation/results_file/checkpoint_file.hpp"
 #include "support/records.hpp"
 #include "ui/folder_list.hpp"
 #include "window_fixture.hpp"
@@ -37,12 +38,6 @@ struct Form2Test : test::WindowTest {
         child("Text1")->setProperty("text", count);
         QTest::mouseClick(child("Command1"), Qt::LeftButton);
     }
-    // How many files primes1.txt, primes2.txt ... the folder holds.
-    static int files(const std::string& folder) {
-        int n = 0;
-        while (std::filesystem::exists(folder + "/primes" + std::to_string(n + 1) + ".txt")) ++n;
-        return n;
-    }
 };
 
 }  // namespace
@@ -66,7 +61,7 @@ TEST_F(Form2Test, SplitsOnTheWorkerIntoTheFolderOpenedInTheListAndWaitsForItToCl
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().text, splitDoneMessage(3));
     EXPECT_EQ(text("Command2"), "Close");
-    EXPECT_EQ(files(pictures), 3);
+    EXPECT_EQ(test::splitPieces(pictures), 3);
     ASSERT_TRUE(form) << "a split that ends by itself leaves the window open";
 
     // Its end comes back through the event loop, so a close given right after the press finds
@@ -80,4 +75,27 @@ TEST_F(Form2Test, SplitsOnTheWorkerIntoTheFolderOpenedInTheListAndWaitsForItToCl
     QTest::qWait(50);  // the deferred deletion
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form) << "a closed window goes once its split has ended";
+}
+
+TEST_F(Form2Test, TheMainWindowClosesOnceTheSplitItStoppedHasEndedAndTheSessionLikeIt) {
+    test::writeFile(dir.path() + "primes.txt", test::enumeratedRecords(300000));
+    window->show();
+    QSignalSpy closed(window.get(), &ui::Form1::closed);
+    split("1000");
+    window->close();
+    EXPECT_FALSE(window->isVisible() || form->isVisible());
+    ASSERT_TRUE(form) << "the split window waits for its worker";
+    ASSERT_TRUE(closed.wait(10000));
+    EXPECT_TRUE(messages.shown.empty()) << "a window that closes shows nothing";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form);
+
+    // The session ends during a job: it has stopped with its checkpoint when the call returns.
+    window->presenter().Form_Load();
+    c().Text1->setText("900000000000");
+    c().Command1->click();
+    window->endSession();
+    EXPECT_EQ(closed.count(), 2);
+    const auto checkpoint = readCheckpoint(dir.path() + "primes.ini").checkpoint;
+    EXPECT_TRUE(checkpoint && checkpoint->limit == 900000000000 && checkpoint->interrupted == 1);
 }

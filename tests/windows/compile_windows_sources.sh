@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Compiles the Qt window's Windows shell (and the shared one below it) with the MinGW-w64 cross compiler, so that it keeps building
-# on a Linux machine, where no Qt for Windows can be installed (the rest of the Windows build is
-# the `windows` preset). Each file sees the
-# include roots of its own layer, as in the build.
+# Compiles the Qt window's Windows shell with the MinGW-w64 cross compiler, so that it keeps
+# building on a Linux machine, where no Qt for Windows can be installed (the rest of the Windows
+# build is the `windows` preset). Each file sees the include roots of its own layer, as in the
+# build.
 # Usage: compile_windows_sources.sh CROSS_CXX SOURCE_DIR
 set -euo pipefail
 cxx="$1"
@@ -26,5 +26,4 @@ compile() {
     "$cxx" -std=c++20 -Wall -Wextra -Werror "$@" -c "$src/$f" -o "$out/$(basename "$f").o"
     echo "compiled $f"
 }
-compile forms/windows_shell.cpp "${forms[@]}"
 compile ui/shell/desktop_shell_windows.cpp "${ui[@]}"

@@ -192,11 +192,8 @@ private:
         result_.error = failureMessage(failure, result_.resultsPath, checkpointPath_);
         if (const int cut = sink_->truncate(keep.bytes); cut != 0) {
             keep = durable;
-            result_.error.append(" The file ")
-                .append(result_.resultsPath)
-                .append(" may end with an incomplete record: ")
-                .append(systemReason(cut))
-                .append(".");
+            result_.error.append(" ").append(
+                incompleteRecordNote(result_.resultsPath, systemReason(cut)));
         } else if (keep.bytes > durable.bytes && sink_->sync() != 0) {
             keep = durable;
         }

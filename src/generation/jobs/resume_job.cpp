@@ -60,16 +60,6 @@ ResumeResult runResume(const std::string& folder, const StopSignal& stop, JobPro
     }
 }
 
-JobResult jobOutcome(const ResumeResult& result) {
-    JobResult job = result.job;
-    if (result.status == ResumeResult::Status::Refused ||
-        result.status == ResumeResult::Status::Failed) {
-        job.status = JobResult::Status::Failed;
-        job.error = result.message;
-    }
-    return job;
-}
-
 namespace {
 
 ResumeResult resume(const std::string& folder, const StopSignal& stop, JobProgress* progress,

@@ -33,10 +33,6 @@ struct ResumeResult {
     JobResult job;        // Completed / Stopped / Failed from the engine
 };
 
-// The outcome as a job's, as the window reports it: a refusal, or a failure before the job
-// began, is a failed job with its message. Nothing to resume has no job and tells nothing.
-JobResult jobOutcome(const ResumeResult& result);
-
 // Called on a worker thread; the events are called from that thread. The caller clears `stop`
 // before; a stop while the results file is read ends with Stopped and changes no file.
 ResumeResult runResume(const std::string& folder, const StopSignal& stop, JobProgress* progress,

@@ -36,6 +36,7 @@
 #include "generation/scan/fast_run.hpp"
 #include "generation/scan/keys.hpp"
 #include "generation/scan/line_check.hpp"
+#include "generation/texts.hpp"
 #include "platform/files.hpp"
 
 namespace tarn {
@@ -192,15 +193,13 @@ ResultsScan scanResults(const std::string& path, std::int64_t resumePoint, const
 
     if (scan.records == 0) {
         scan.outcome = ResultsScan::Outcome::Damaged;
-        scan.problem = "holds no records at or below " + std::to_string(resumePoint);
+        scan.problem = noRecordsProblem(resumePoint);
         return scan;
     }
     // The last record must be the last prime the interrupted job had reached.
     if (const auto missing = firstPrimeAbove(scan.lastPrime, resumePoint)) {
         scan.outcome = ResultsScan::Outcome::Damaged;
-        scan.problem = "ends with " + std::to_string(scan.lastPrime) + ", but the prime " +
-                       std::to_string(*missing) + " is missing before the checkpoint's candidate " +
-                       std::to_string(resumePoint);
+        scan.problem = missingPrimeProblem(scan.lastPrime, *missing, resumePoint);
     }
     return scan;
 }

@@ -16,6 +16,8 @@ class DesktopShell : public forms::Shell {
 public:
     // The main window, which owns the shell's dialogs.
     virtual void setOwner(QWidget& window) = 0;
+    // Qt's locale of the user, on every system.
+    std::string decimalPoint() override;
 };
 
 std::unique_ptr<DesktopShell> makeDesktopShell();

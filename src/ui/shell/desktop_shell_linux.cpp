@@ -5,8 +5,10 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/texts.hpp"
 #include "ui/shell/desktop_shell.hpp"
 #include "ui/shell/open_with_dialog.hpp"
+#include "ui/texts.hpp"
 
 namespace tarn::ui {
 namespace {
@@ -34,17 +36,14 @@ std::string launchWith(GAppInfo* app, const std::string& path) {
     g_list_free(files);
     g_object_unref(file);
     if (started) return {};
-    std::string reason = error ? error->message : "unknown reason";
+    const std::string reason = error ? error->message : std::string(kUnknownReason);
     if (error) g_error_free(error);
-    return "The program " + std::string(g_app_info_get_display_name(app)) +
-           " could not be started for " + path + ": " + reason;
+    return programFailure(g_app_info_get_display_name(app), path, reason);
 }
 
 std::string LinuxShell::openInTextEditor(const std::string& path) {
     GAppInfo* editor = g_app_info_get_default_for_type("text/plain", FALSE);
-    if (!editor)
-        return "No text editor is set up on this system to open " + path +
-               ". Open the file with a program of your choice.";
+    if (!editor) return noTextEditorMessage(path);
     std::string failure = launchWith(editor, path);
     g_object_unref(editor);
     return failure;
@@ -52,15 +51,14 @@ std::string LinuxShell::openInTextEditor(const std::string& path) {
 
 std::string LinuxShell::showOpenWith(const std::string& path) {
     OpenWithDialog dialog(path, dialogParent_);
-    if (dialog.applicationCount() == 0)
-        return "No program on this system is registered to open text files such as " + path + ".";
+    if (dialog.applicationCount() == 0) return noOpenWithProgramMessage(path);
     if (dialog.exec() != QDialog::Accepted || !dialog.chosen()) return {};
     return launchWith(dialog.chosen(), path);
 }
 
 std::string LinuxShell::openUrl(const std::string& url) {
     if (QDesktopServices::openUrl(QUrl(QString::fromStdString(url)))) return {};
-    return "The web browser could not be started for " + url + ".";
+    return platform::browserFailure(url, {});
 }
 
 std::string LinuxShell::documentsFolder() {

@@ -1,25 +1,27 @@
-#include "forms/windows_shell.hpp"
+#include "platform/desktop_windows.hpp"
 #include "ui/shell/desktop_shell.hpp"
 #include "ui/shell/native_window.hpp"
 
 namespace tarn::ui {
 namespace {
 
-// The Windows shell both Windows front ends share; the owner of its dialogs is the window's
-// handle.
+// The shell of Windows: Notepad, the shell's Open With dialog owned by the window, the default
+// browser and the known Documents folder.
 class WindowsShell final : public DesktopShell {
 public:
-    void setOwner(QWidget& window) override { shell_.setOwner(nativeWindow(window)); }
+    void setOwner(QWidget& window) override { owner_ = nativeWindow(window); }
 
     std::string openInTextEditor(const std::string& path) override {
-        return shell_.openInTextEditor(path);
+        return platform::startNotepad(path);
     }
-    std::string showOpenWith(const std::string& path) override { return shell_.showOpenWith(path); }
-    std::string openUrl(const std::string& url) override { return shell_.openUrl(url); }
-    std::string documentsFolder() override { return shell_.documentsFolder(); }
+    std::string showOpenWith(const std::string& path) override {
+        return platform::showOpenWithDialog(path, owner_);
+    }
+    std::string openUrl(const std::string& url) override { return platform::openInBrowser(url); }
+    std::string documentsFolder() override { return platform::documentsFolder(); }
 
 private:
-    forms::WindowsShell shell_;
+    void* owner_ = nullptr;
 };
 
 }  // namespace

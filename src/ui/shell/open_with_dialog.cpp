@@ -9,16 +9,17 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "ui/texts.hpp"
+
 namespace tarn::ui {
 
 OpenWithDialog::OpenWithDialog(const std::string& path, QWidget* parent)
     : QDialog(parent), list_(new QListWidget(this)) {
-    setWindowTitle(QStringLiteral("Open With"));
+    setWindowTitle(QString::fromUtf8(kOpenWithTitle.data(), kOpenWithTitle.size()));
     auto* layout = new QVBoxLayout(this);
+    const QString fileName = QFileInfo(QString::fromStdString(path)).fileName();
     layout->addWidget(
-        new QLabel(QStringLiteral("Choose the program you want to use to open the file %1:")
-                       .arg(QFileInfo(QString::fromStdString(path)).fileName()),
-                   this));
+        new QLabel(QString::fromStdString(openWithPrompt(fileName.toStdString())), this));
     layout->addWidget(list_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);

@@ -8,6 +8,7 @@
 
 #include "core/miller_rabin.hpp"
 #include "generation/scan/line_check.hpp"
+#include "generation/texts.hpp"
 
 namespace tarn::test {
 
@@ -19,13 +20,10 @@ inline ResultsScan plainScan(std::string_view file, std::int64_t resumePoint) {
     for (std::size_t start = 0, end; (end = file.find('\n', start)) != file.npos; start = end + 1)
         if (!check.line(file.substr(start, end + 1 - start), start)) break;
     if (scan.outcome != ResultsScan::Outcome::Sound) return scan;
-    if (scan.records == 0)
-        scan.problem = "holds no records at or below " + std::to_string(resumePoint);
+    if (scan.records == 0) scan.problem = noRecordsProblem(resumePoint);
     for (std::int64_t n = scan.lastPrime + 1; scan.records > 0 && n <= resumePoint; ++n)
         if (isPrime(static_cast<std::uint64_t>(n))) {
-            scan.problem = "ends with " + std::to_string(scan.lastPrime) + ", but the prime " +
-                           std::to_string(n) + " is missing before the checkpoint's candidate " +
-                           std::to_string(resumePoint);
+            scan.problem = missingPrimeProblem(scan.lastPrime, n, resumePoint);
             break;
         }
     if (!scan.problem.empty()) scan.outcome = ResultsScan::Outcome::Damaged;

@@ -1,8 +1,10 @@
-#include "forms/windows_shell.hpp"
+#include "win32/windows_shell.hpp"
 
 #include "platform/desktop_windows.hpp"
+#include "platform/windows_api.hpp"
+#include "platform/windows_text.hpp"
 
-namespace tarn::forms {
+namespace tarn::win32 {
 
 std::string WindowsShell::openInTextEditor(const std::string& path) {
     return platform::startNotepad(path);
@@ -16,4 +18,10 @@ std::string WindowsShell::openUrl(const std::string& url) { return platform::ope
 
 std::string WindowsShell::documentsFolder() { return platform::documentsFolder(); }
 
-}  // namespace tarn::forms
+std::string WindowsShell::decimalPoint() {
+    wchar_t point[8] = {};
+    const int n = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, point, 8);
+    return n > 1 ? platform::narrow(std::wstring(point, static_cast<size_t>(n - 1))) : ".";
+}
+
+}  // namespace tarn::win32

@@ -1,4 +1,4 @@
-#include "ui/message_box.hpp"
+#include "ui/qt_message_box.hpp"
 
 #include <QMessageBox>
 
