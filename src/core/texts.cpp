@@ -36,4 +36,10 @@ std::string folderBusyMessage(const std::string& folder) {
            ". Wait until it ends, then try again.";
 }
 
+std::string lockFailureMessage(const std::string& lockFile, const std::string& reason) {
+    return "The lock file " + lockFile + " could not be taken: " + reason +
+           ". Without it another job could write the same files at once, so this one did not "
+           "start.";
+}
+
 }  // namespace tarn
