@@ -31,17 +31,13 @@ namespace {
 constexpr std::int64_t kSeedCount = 4;  // 2, 3, 5 and 7 come before the first turn
 
 // A fresh file starts with the records of 2, 3, 5 and 7, which no turn holds.
-void handSeeds(WritePipeline& pipeline, bool enumerated) {
-    RecordBuffer* seeds = pipeline.take();
-    if (!seeds) return;
-    char* out = seeds->reserve(kSeedCount * RecordFormatter::kMaxRecord);
+int writeSeeds(ResultsSink& sink, bool enumerated) {
+    char seeds[kSeedCount * RecordFormatter::kMaxRecord];
+    char* out = seeds;
     RecordFormatter formatter(0, 0, enumerated);
     for (const std::uint64_t seed : {2, 3, 5, 7}) out = formatter.put(out, seed);
-    seeds->size = static_cast<std::size_t>(out - seeds->data.get());
-    seeds->sequence = 0;
-    seeds->lastCandidate = 7;
-    seeds->primeCount = kSeedCount;
-    pipeline.hand(seeds);
+    std::size_t written = 0;
+    return sink.write(seeds, static_cast<std::size_t>(out - seeds), written);
 }
 
 // The whole "Info" message for the first failure.
@@ -66,8 +62,8 @@ JobFiles& realFiles() {
     return files;
 }
 
-// One run of the job: prepare (the plan, the memory, the checkpoint before the file is touched,
-// the file), run (the sieving threads and the write pipeline), finish (the last flush, the
+// One run of the job: prepare (the plan, the memory, the file, then the checkpoint, then a fresh
+// file's seeds), run (the sieving threads and the write pipeline), finish (the last flush, the
 // checkpoint and the outcome), or a recovery after a failure.
 class JobRun {
 public:
@@ -80,11 +76,9 @@ public:
 
     void run(const StopSignal& stop, JobProgress* progress) {
         if (!prepare()) return;
-        // A fresh file holds nothing yet; a continued one every prime before the first turn.
-        const FileMark start =
-            spec_.append
-                ? FileMark{sink_->size(), spec_.firstTurn - kLastToNextTurn, spec_.primeCountBefore}
-                : FileMark{0, 0, 0};
+        // The file holds every prime before the first turn: a fresh one its seeds.
+        const FileMark start{sink_->size(), turnStart(plan_.firstTurn) - kLastToNextTurn,
+                             plan_.recordsBefore};
         if (progress) {
             progress->candidate.store(turnStart(plan_.firstTurn), std::memory_order_relaxed);
             progress->primeCount.store(start.primeCount, std::memory_order_relaxed);
@@ -96,7 +90,6 @@ public:
                                    threads_ + 2, start, progress);
             try {
                 pipeline.start();
-                if (!spec_.append) handSeeds(pipeline, spec_.enumerated);
                 ChunkProducer producer(plan_, pipeline, stop, progress);
                 producer.start(threads_, *large_);
                 producer.join();
@@ -134,7 +127,7 @@ private:
                                  spec_.limit >= kFirstTurnStart ? turnIndex(spec_.limit) + 1 : 0);
         plan_.limit = spec_.limit;
         plan_.recordsBefore = spec_.append ? spec_.primeCountBefore : kSeedCount;
-        plan_.firstSequence = spec_.append ? 0 : 1;
+        plan_.firstSequence = 0;
         plan_.enumerated = spec_.enumerated;
         plan_.segmentTurns = options_.turnsPerBatch > 0 ? options_.turnsPerBatch : kSegmentTurns;
         const SievingPool pool = sievingPool(spec_, options_, firstTurnStart, plan_.segmentTurns);
@@ -148,21 +141,38 @@ private:
             result_.error = memoryFailure(spec_.limit);
             return false;
         }
-        // Before the file is emptied, a checkpoint with no job to continue: a kill from here on
-        // must not leave an old one describing records that are gone.
-        if (!spec_.append) {
-            const Checkpoint fresh{kFirstTurnStart, spec_.limit, 0};
-            if (std::string reason = files_.saveCheckpoint(checkpointPath_, fresh);
-                !reason.empty()) {
-                result_.error = fileWriteFailure(checkpointPath_, reason);
-                return false;
-            }
-        }
+        // Opened for writing as it stands, so that a job that cannot write it touches nothing.
         int openError = 0;
-        sink_ = files_.openResults(result_.resultsPath, spec_.append, openError);
-        // Nothing was touched: the checkpoint still describes the files as they are.
-        if (!sink_) result_.error = fileCreateFailure(result_.resultsPath, systemReason(openError));
-        return sink_ != nullptr;
+        sink_ = files_.openResults(result_.resultsPath, true, openError);
+        if (!sink_) {
+            // Nothing was touched: the checkpoint still describes the files as they are.
+            result_.error = fileCreateFailure(result_.resultsPath, systemReason(openError));
+            return false;
+        }
+        return spec_.append || startFresh();
+    }
+
+    // Before the old records go, the checkpoint says that this job was stopped at its start, so
+    // that whatever a kill leaves from here on (the old file, an emptied one, some of the seeds),
+    // a resume starts the job again; a failure leaves the same.
+    bool startFresh() {
+        const Checkpoint started{kTurnEndResidue, spec_.limit, 1};
+        if (std::string reason = files_.saveCheckpoint(checkpointPath_, started); !reason.empty()) {
+            result_.error = fileWriteFailure(checkpointPath_, reason);
+            return false;
+        }
+        try {
+            int error = sink_->truncate(0);
+            if (error == 0) error = writeSeeds(*sink_, spec_.enumerated);
+            if (error == 0) return true;
+            result_.error = fileWriteFailure(result_.resultsPath, systemReason(error));
+        } catch (...) {
+            result_.error = unexpectedFailure(describeCurrentException());
+        }
+        // Not even the seeds are on the disk: there is no job to continue.
+        if (sink_->truncate(0) == 0)
+            files_.saveCheckpoint(checkpointPath_, {kFirstTurnStart, spec_.limit, 0});
+        return false;
     }
 
     // The last flush, the look at the file and the checkpoint of the outcome; false when the
@@ -215,10 +225,7 @@ private:
             keep = durable;
         }
         sink_->close();
-        // A fresh job without even its seed records on the disk has nothing to continue.
-        const Checkpoint checkpoint = !spec_.append && keep.primeCount == 0
-                                          ? Checkpoint{kFirstTurnStart, spec_.limit, 0}
-                                          : Checkpoint{keep.candidate, spec_.limit, 1};
+        const Checkpoint checkpoint{keep.candidate, spec_.limit, 1};
         result_.candidate = checkpoint.candidate;
         result_.primeCount = keep.primeCount;
         if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint);
@@ -234,16 +241,19 @@ private:
         const std::uint64_t written = sink_->size();
         if (const FileCheck now = sink_->check(); now.change != FileCheck::Change::None) seen = now;
         result_.status = JobResult::Status::Failed;
-        result_.error = resultsChangeMessage(result_.resultsPath, seen, written);
         Checkpoint checkpoint{kFirstTurnStart, spec_.limit, 0};
+        std::string cutFailure;
         if (seen.change == FileCheck::Change::Resized) {
             if (const auto kept = keptRecords(result_.resultsPath, seen.trusted, spec_.limit)) {
                 checkpoint = kept->checkpoint;
                 if (const int cut = sink_->truncate(kept->bytes); cut != 0)
-                    result_.error.append(" ").append(
+                    cutFailure.append(" ").append(
                         fileWriteFailure(result_.resultsPath, systemReason(cut)));
             }
         }
+        result_.error =
+            resultsChangeMessage(result_.resultsPath, seen, written, checkpoint.interrupted == 1);
+        result_.error.append(cutFailure);
         sink_->close();
         result_.candidate = checkpoint.candidate;
         if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint);

@@ -1,8 +1,8 @@
 // Kill tests: tarn-cli generate and resume are killed at random moments, then
 // resumed until the job completes; the results file must be byte for byte that of one
-// uninterrupted run. Each run checkpoints as soon as its first records are written, so a kill
-// after that leaves a torn file to resume; a kill before it leaves nothing to resume, and then
-// the job is simply started again.
+// uninterrupted run. Each run checkpoints before it empties the file, so a kill after that leaves
+// a job to resume; a kill before it leaves nothing to resume, and then the job is simply started
+// again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +73,35 @@ TEST(ResumeCrash, KilledJobsResumeToTheUninterruptedFile) {
         EXPECT_EQ(readFile(folder.path() + "primes.ini"), expectedCheckpoint);
     }
     EXPECT_GT(resumes, 0) << "no kill landed inside a job; seed " << seed;
+}
+
+// Kills swept across a job's first 150 ms, where it replaces an older job's files: each leaves
+// the older job as it was or a job that a resume takes to the file of one uninterrupted run, in
+// the form it was started with.
+TEST(ResumeCrash, AJobKilledInItsFirstMillisecondsResumes) {
+    TempFolder output, reference;
+    const std::vector<std::string> job{"generate", "20000000", "--enumerate", "--threads=1"};
+    const auto in = [&](const TempFolder& folder, std::vector<std::string> args) {
+        args.insert(args.begin(), {"--folder", folder.path()});
+        return args;
+    };
+    ASSERT_EQ(runCli(in(reference, job), output.path()).code, 0);
+    const std::string expected = readFile(reference.path() + "primes.txt");
+    const std::string older[] = {oracleResults(97, false), oracleCheckpoint(97, 1000, 1)};
+    for (const int ms : {0, 2, 4, 6, 8, 12, 20, 35, 60, 100, 150}) {
+        TempFolder folder;
+        writeFile(folder.path() + "primes.txt", older[0]);
+        writeFile(folder.path() + "primes.ini", older[1]);
+        ChildProcess child(in(folder, job), output.path());
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        child.kill();
+        child.wait();
+        const std::string left = readFile(folder.path() + "primes.ini");
+        if (left == older[1] && readFile(folder.path() + "primes.txt") == older[0]) continue;
+        const auto resumed = runCli(in(folder, {"resume"}), output.path());
+        EXPECT_EQ(resumed.code, 0) << ms << " ms: " << left << resumed.err;
+        EXPECT_TRUE(sameText(readFile(folder.path() + "primes.txt"), expected)) << ms << " ms";
+    }
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ public:
         if (hits(SaveThrows, count)) throw std::runtime_error("injected");
         if (hits(Save, count)) return systemReason(EIO);
         std::string reason = JobFiles::saveCheckpoint(path, c);
-        if (c.interrupted != 1 || !reason.empty()) return reason;
+        // A fresh job's first checkpoint, at its start, vouches for no record.
+        if (c.interrupted != 1 || c.candidate == 7 || !reason.empty()) return reason;
         ++during;
         EXPECT_EQ(c.candidate % 30, 7);
         EXPECT_EQ(readFile(path), oracleCheckpoint(c.candidate, c.limit, 1));
