@@ -32,8 +32,7 @@ constexpr std::int64_t kSeedCount = 4;  // 2, 3, 5 and 7 come before the first t
 
 // A fresh file starts with the records of 2, 3, 5 and 7, which no turn holds.
 int writeSeeds(ResultsSink& sink, bool enumerated) {
-    char seeds[kSeedCount * RecordFormatter::kMaxRecord];
-    char* out = seeds;
+    char seeds[kSeedCount * RecordFormatter::kMaxRecord], *out = seeds;
     RecordFormatter formatter(0, 0, enumerated);
     for (const std::uint64_t seed : {2, 3, 5, 7}) out = formatter.put(out, seed);
     std::size_t written = 0;
@@ -154,19 +153,26 @@ private:
 
     // Before the old records go, the checkpoint says that this job was stopped at its start, so
     // that whatever a kill leaves from here on (the old file, an emptied one, some of the seeds),
-    // a resume starts the job again; a failure leaves the same.
+    // a resume starts the job again. The seeds, which show the job's form, follow the new line
+    // at once, before the wait for the disk.
     bool startFresh() {
         const Checkpoint started{kTurnEndResidue, spec_.limit, 1};
-        if (std::string reason = files_.saveCheckpoint(checkpointPath_, started); !reason.empty()) {
-            result_.error = fileWriteFailure(checkpointPath_, reason);
-            return false;
-        }
+        bool replaced = false;
+        int error = 0;
         try {
-            int error = sink_->truncate(0);
-            if (error == 0) error = writeSeeds(*sink_, spec_.enumerated);
-            if (error == 0) return true;
+            const std::string reason = files_.saveCheckpoint(checkpointPath_, started, [&] {
+                replaced = true;
+                error = sink_->truncate(0);
+                if (error == 0) error = writeSeeds(*sink_, spec_.enumerated);
+            });
+            if (error == 0) {
+                // Not replaced, nothing was touched; not durable, the job may not go on.
+                if (!reason.empty()) result_.error = fileWriteFailure(checkpointPath_, reason);
+                return reason.empty();
+            }
             result_.error = fileWriteFailure(result_.resultsPath, systemReason(error));
         } catch (...) {
+            if (!replaced) throw;  // nothing was touched
             result_.error = unexpectedFailure(describeCurrentException());
         }
         // Not even the seeds are on the disk: there is no job to continue.

@@ -122,12 +122,14 @@ int syncFolderOf(const std::string& path) {
 
 }  // namespace
 
-int finishReplace(const std::string& temporary, const std::string& path, int error) {
+int finishReplace(const std::string& temporary, const std::string& path, int error,
+                  const std::function<void()>& afterRename) {
     if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());
         return error;
     }
+    if (afterRename) afterRename();
     return syncFolderOf(path);
 }
 

@@ -150,13 +150,15 @@ int File::close() {
     return CloseHandle(native(std::exchange(handle_, kClosed))) ? 0 : lastErrno();
 }
 
-int finishReplace(const std::string& temporary, const std::string& path, int error) {
+int finishReplace(const std::string& temporary, const std::string& path, int error,
+                  const std::function<void()>& afterRename) {
     const std::wstring from = widen(temporary);
     // Write-through: the call returns once the new name is on the disk.
     if (error == 0 && !MoveFileExW(from.c_str(), widen(path).c_str(),
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         error = lastErrno();
     if (error != 0) DeleteFileW(from.c_str());
+    if (error == 0 && afterRename) afterRename();
     return error;
 }
 

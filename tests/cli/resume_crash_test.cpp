@@ -80,7 +80,7 @@ TEST(ResumeCrash, KilledJobsResumeToTheUninterruptedFile) {
 // the form it was started with.
 TEST(ResumeCrash, AJobKilledInItsFirstMillisecondsResumes) {
     TempFolder output, reference;
-    const std::vector<std::string> job{"generate", "20000000", "--enumerate", "--threads=1"};
+    const std::vector<std::string> job{"generate", "50000000", "--enumerate", "--threads=1"};
     const auto in = [&](const TempFolder& folder, std::vector<std::string> args) {
         args.insert(args.begin(), {"--folder", folder.path()});
         return args;
@@ -98,8 +98,11 @@ TEST(ResumeCrash, AJobKilledInItsFirstMillisecondsResumes) {
         child.wait();
         const std::string left = readFile(folder.path() + "primes.ini");
         if (left == older[1] && readFile(folder.path() + "primes.txt") == older[0]) continue;
-        const auto resumed = runCli(in(folder, {"resume"}), output.path());
-        EXPECT_EQ(resumed.code, 0) << ms << " ms: " << left << resumed.err;
+        const auto checkpoint = readCheckpoint(folder.path() + "primes.ini").checkpoint;
+        if (!checkpoint || checkpoint->interrupted != 0) {  // else the job had ended
+            const auto resumed = runCli(in(folder, {"resume"}), output.path());
+            EXPECT_EQ(resumed.code, 0) << ms << " ms: " << left << resumed.err;
+        }
         EXPECT_TRUE(sameText(readFile(folder.path() + "primes.txt"), expected)) << ms << " ms";
     }
 }

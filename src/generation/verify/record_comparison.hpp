@@ -46,7 +46,11 @@ private:
     public:
         explicit Files(RecordComparison& comparison) : comparison_(comparison) {}
         std::unique_ptr<ResultsSink> openResults(const std::string&, bool, int&) override;
-        std::string saveCheckpoint(const std::string&, const Checkpoint&) override { return {}; }
+        std::string saveCheckpoint(const std::string&, const Checkpoint&,
+                                   const std::function<void()>& afterRename) override {
+            if (afterRename) afterRename();  // a fresh job's seeds are compared too
+            return {};
+        }
 
     private:
         RecordComparison& comparison_;
