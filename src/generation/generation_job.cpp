@@ -35,8 +35,7 @@ int writeSeeds(ResultsSink& sink, bool enumerated) {
     char seeds[kSeedCount * RecordFormatter::kMaxRecord], *out = seeds;
     RecordFormatter formatter(0, 0, enumerated);
     for (const std::uint64_t seed : {2, 3, 5, 7}) out = formatter.put(out, seed);
-    std::size_t written = 0;
-    return sink.write(seeds, static_cast<std::size_t>(out - seeds), written);
+    return sink.replaceStart(seeds, static_cast<std::size_t>(out - seeds));
 }
 
 // The whole "Info" message for the first failure.
@@ -162,8 +161,7 @@ private:
         try {
             const std::string reason = files_.saveCheckpoint(checkpointPath_, started, [&] {
                 replaced = true;
-                error = sink_->truncate(0);
-                if (error == 0) error = writeSeeds(*sink_, spec_.enumerated);
+                error = writeSeeds(*sink_, spec_.enumerated);
             });
             if (error == 0) {
                 // Not replaced, nothing was touched; not durable, the job may not go on.

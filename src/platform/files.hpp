@@ -45,6 +45,7 @@ public:
         Read,
         ReadNoWait,     // a pipe or device in the file's place cannot hold up the open
         Create,         // write, created or emptied
+        Overwrite,      // write from the start, created when missing, never emptied
         Append,         // every write at the end, created when missing
         AppendEmptied,  // every write at the end, created or emptied
     };

@@ -22,6 +22,9 @@ File File::open(const std::string& path, Mode mode, int& error) {
         case Mode::Create:
             flags |= O_WRONLY | O_CREAT | O_TRUNC;
             break;
+        case Mode::Overwrite:
+            flags |= O_WRONLY | O_CREAT;
+            break;
         case Mode::Append:
             flags |= O_WRONLY | O_CREAT | O_APPEND;
             break;
