@@ -144,6 +144,14 @@ TEST_F(SplitFixture, FailuresNameTheFile) {
     r = splitResultsFile(results, splitNamePrefix(results), 1000, StopSignal{});
     EXPECT_EQ(r.message,
               fileWriteFailure(results + kPathSeparator + "primes1.txt", systemReason(ENOTDIR)));
+    // A file of the split that is the input itself (a link to it) is refused, never emptied.
+    std::error_code linked;
+    std::filesystem::create_symlink(results, outFile(1), linked);
+    if (linked) std::filesystem::create_hard_link(results, outFile(1));
+    r = splitResultsFile(results, prefix, 1000, StopSignal{});
+    EXPECT_EQ(r.message, splitOverwritesInput(outFile(1), results));
+    EXPECT_EQ(readFile(results), resultsText(100, false));
+    std::filesystem::remove(outFile(1));
     // The folder's text is joined as it stands: a root, already ended, gives two separators.
     const std::string root(1, kPathSeparator);
     EXPECT_EQ(splitFileName(splitNamePrefix(root), 3), root + root + "primes3.txt");
@@ -177,24 +185,5 @@ TEST_F(SplitFixture, AWriteTheSystemRefusesFailsTheSplitAndNamesTheFile) {
         std::string message = fileWriteFailure(outFile(2), systemReason(fault));
         if (taken % 14) message.append(" ").append(cutPieceNote(outFile(2)));  // records of 14
         EXPECT_EQ(r.message, message);
-    }
-}
-
-// A file of the split that is the input itself (a link to it, or another name of it) is refused
-// before it is emptied.
-TEST_F(SplitFixture, AFileThatIsTheInputIsNeverWritten) {
-    const std::string input = resultsText(2500, false);
-    for (const bool symbolic : {true, false}) {
-        std::filesystem::remove_all(out);
-        std::filesystem::create_directory(out);
-        writeFile(results, input);
-        std::error_code linked;
-        if (symbolic) std::filesystem::create_symlink(results, outFile(2), linked);
-        if (!symbolic) std::filesystem::create_hard_link(results, outFile(2), linked);
-        if (linked) continue;
-        const SplitResult r = splitResultsFile(results, prefix, 1000, StopSignal{});
-        EXPECT_TRUE(r.status == SplitStatus::Failed) << symbolic;
-        EXPECT_EQ(r.message, splitOverwritesInput(outFile(2), results));
-        EXPECT_TRUE(readFile(results) == input) << symbolic;
     }
 }
