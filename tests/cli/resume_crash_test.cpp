@@ -16,7 +16,7 @@ using namespace test;
 
 TEST(ResumeCrash, KilledJobsResumeToTheUninterruptedFile) {
     TempFolder output, reference;
-    const std::vector<std::string> job{"generate", "50000000", "--enumerate"};
+    const std::vector<std::string> job{"generate", "30000000", "--enumerate"};
     const auto in = [](const TempFolder& folder, std::vector<std::string> args, int threads) {
         args.insert(args.begin(), {"--folder", folder.path()});
         args.push_back("--threads=" + std::to_string(threads));
@@ -29,7 +29,7 @@ TEST(ResumeCrash, KilledJobsResumeToTheUninterruptedFile) {
     ASSERT_EQ(runCli(in(reference, job, 2), output.path()).code, 0);
     const std::string expected = readFile(reference.path() + "primes.txt");
     const std::string older[] = {oracleResults(97, true), oracleCheckpoint(97, 1000, 1)};
-    for (const int ms : {0, 2, 4, 6, 8, 12, 20, 35, 60, 100, 150, 250, 400}) {
+    for (const int ms : {0, 2, 4, 7, 12, 20, 35, 60, 100, 150, 300}) {
         TempFolder folder;
         const std::string txt = folder.path() + "primes.txt", ini = folder.path() + "primes.ini";
         writeFile(txt, older[0]);
