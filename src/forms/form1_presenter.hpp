@@ -15,7 +15,7 @@
 #include "forms/message_box.hpp"
 #include "forms/shell.hpp"
 #include "forms/window_thread.hpp"
-#include "generation/generation_job.hpp"
+#include "generation/jobs/generation_job.hpp"
 
 namespace tarn::forms {
 

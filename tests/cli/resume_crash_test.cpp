@@ -5,7 +5,7 @@
 // start before it replaces the older records with its seeds.
 #include <gtest/gtest.h>
 
-#include "generation/checkpoint_file.hpp"
+#include "generation/results_file/checkpoint_file.hpp"
 #include "generation/results_oracle.hpp"
 #include "support/child_process.hpp"
 
