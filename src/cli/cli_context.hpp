@@ -30,10 +30,11 @@ void registerSplitCommand(CLI::App& app, Context& ctx);
 void registerResumeCommand(CLI::App& app, Context& ctx);
 void registerVerifyCommand(CLI::App& app, Context& ctx);
 
-// The folder's lock, taken before a job, resume or split and held until it has ended. Nothing
-// when another job holds it: the refusal is on stderr and the exit code is kRefused. A folder
-// that cannot be locked at all is left to the command, which reports its own file errors.
-std::optional<FolderLock> lockFolder(Context& ctx);
+// The folder's lock, taken before a job, resume, split (exclusive) or check (shared) and held
+// until it has ended. Nothing when lockForWork refuses: the refusal is on stderr and the exit
+// code is kRefused.
+std::optional<FolderLock> lockFolder(Context& ctx,
+                                     FolderLock::Kind kind = FolderLock::Kind::Exclusive);
 
 // Raises `stop` on Ctrl-C, termination and hang-up (on Windows: the console closing).
 void installInterruptHandler(StopSignal& stop);

@@ -4,9 +4,9 @@
 
 namespace tarn::cli {
 
-std::optional<FolderLock> lockFolder(Context& ctx) {
+std::optional<FolderLock> lockFolder(Context& ctx, FolderLock::Kind kind) {
     std::string refusal;
-    std::optional<FolderLock> lock = lockForWork(ctx.folder, refusal);
+    std::optional<FolderLock> lock = lockForWork(ctx.folder, refusal, kind);
     if (!lock) {
         std::cerr << refusal << '\n';
         ctx.exitCode = kRefused;

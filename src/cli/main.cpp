@@ -28,7 +28,10 @@ const CLI::Validator kExistingFolder(
     "DIR", "DIR");
 
 int run(int argc, char** argv) {
+    // First of all: a stop that comes while the commands are being set up must still end the
+    // program with its own exit code, not by the signal's default action.
     tarn::StopSignal stop;
+    tarn::cli::installInterruptHandler(stop);
     tarn::cli::Context ctx{{}, stop};
     const std::string programFolder = tarn::AppFolder();
 
@@ -54,7 +57,6 @@ int run(int argc, char** argv) {
     tarn::cli::registerResumeCommand(app, ctx);
     tarn::cli::registerVerifyCommand(app, ctx);
 
-    tarn::cli::installInterruptHandler(stop);
     try {
         // CLI11 takes the arguments last first, without the program's name.
         std::vector<std::string> arguments = tarn::platform::utf8Arguments(argc, argv);

@@ -52,7 +52,7 @@ void registerVerifyCommand(CLI::App& app, Context& ctx) {
                 return;
             }
         }
-        const auto lock = lockFolder(ctx);
+        const auto lock = lockFolder(ctx, FolderLock::Kind::Shared);
         if (!lock) return;
         if (files->empty()) {
             ctx.exitCode = verifyOne(*options, [&](JobProgress& progress, const VerifyOptions& o) {

@@ -7,21 +7,33 @@
 
 namespace tarn {
 
-FolderLock FolderLock::tryTake(const std::string& folder) {
+namespace {
+std::string lockFileOf(const std::string& folder) {
+    return folder.empty() ? std::string(kLockFileName)
+                          : lockFilePath(withTrailingSeparator(folder));
+}
+}  // namespace
+
+FolderLock FolderLock::tryTake(const std::string& folder, Kind kind) {
     FolderLock lock;
-    const std::string file =
-        folder.empty() ? kLockFileName : lockFilePath(withTrailingSeparator(folder));
-    lock.hold_ = platform::FolderHold::take(file, lock.error_);
+    lock.hold_ = platform::FolderHold::take(lockFileOf(folder), kind, lock.error_);
     return lock;
 }
 
 bool FolderLock::busy() const { return error_ == EWOULDBLOCK; }
 
-std::optional<FolderLock> lockForWork(const std::string& folder, std::string& refusal) {
-    FolderLock lock = FolderLock::tryTake(folder);
-    if (!lock.busy()) return lock;
-    refusal = folderBusyMessage(folder);
-    return std::nullopt;
+std::optional<FolderLock> lockForWork(const std::string& folder, std::string& refusal,
+                                      FolderLock::Kind kind) {
+    FolderLock lock = FolderLock::tryTake(folder, kind);
+    if (lock.busy()) {
+        refusal = folderBusyMessage(folder);
+        return std::nullopt;
+    }
+    if (!lock.held() && kind == FolderLock::Kind::Exclusive) {
+        refusal = lockFailureMessage(lockFileOf(folder), systemReason(lock.error()));
+        return std::nullopt;
+    }
+    return lock;
 }
 
 }  // namespace tarn

@@ -11,15 +11,17 @@
 
 namespace tarn {
 
-// An exclusive lock on the folder's lock file, taken without waiting, that every build of the
-// program honours on every system. The system drops it with the holder's handle, so a crashed
-// holder never leaves a stale lock behind; the lock file stays, empty, and is used again.
+// A lock on the folder's lock file, taken without waiting, that every build of the program
+// honours on every system: exclusive for work that writes, shared for a check that only reads. The
+// system drops it with the holder's handle, so a crashed holder never leaves a stale lock behind;
+// the lock file stays, empty, and is used again.
 class FolderLock {
 public:
     // Takes the lock of `folder` (with or without a trailing separator; a link or another path to
     // the same folder is the same folder). Every attempt stands on its own, so a second one fails
     // while the first is held, even within one process.
-    static FolderLock tryTake(const std::string& folder);
+    using Kind = platform::FolderHold::Kind;
+    static FolderLock tryTake(const std::string& folder, Kind kind = Kind::Exclusive);
 
     bool held() const { return hold_.held(); }
     // Why the attempt failed (errno); 0 when the lock is held.
@@ -36,10 +38,12 @@ private:
     int error_ = 0;
 };
 
-// The lock a job, a resume, a split or a check takes before it touches the folder's files, or
-// nothing with the busy-folder message in `refusal` when another holder has it. A folder that
-// cannot be locked at all gives a lock that holds nothing: the command's own file errors tell
-// what is wrong there.
-std::optional<FolderLock> lockForWork(const std::string& folder, std::string& refusal);
+// The lock a job, a resume or a split (exclusive) or a check (shared) takes before it touches
+// the folder's files, or nothing with the reason in `refusal`: another holder has it, or, for
+// work that writes, the lock file cannot be taken at all (a folder or a file it may not write
+// there), since a job without the lock could write beside another. A check goes on without a
+// lock that cannot be taken: no job that writes can hold one there either.
+std::optional<FolderLock> lockForWork(const std::string& folder, std::string& refusal,
+                                      FolderLock::Kind kind = FolderLock::Kind::Exclusive);
 
 }  // namespace tarn

@@ -40,4 +40,10 @@ std::string unexpectedFailure(const std::string& what) {
     return "The job stopped on an unexpected error: " + what + ".";
 }
 
+std::string lockFailureMessage(const std::string& lockFile, const std::string& reason) {
+    return "The lock file " + lockFile + " could not be taken: " + reason +
+           ". Without it another job could write the same files at once, so this one did not "
+           "start.";
+}
+
 }  // namespace tarn

@@ -34,5 +34,7 @@ std::string fileReadFailure(const std::string& path, const std::string& reason);
 
 // "Another Tarn job is working on the files in <folder>. Wait until it ends, then try again."
 std::string folderBusyMessage(const std::string& folder);
+// "The lock file <path> could not be taken: <reason>. ..." (a job that writes needs it).
+std::string lockFailureMessage(const std::string& lockFile, const std::string& reason);
 
 }  // namespace tarn

@@ -25,10 +25,10 @@ bool Form1Presenter::refuseWhileJobRuns() {
     return true;
 }
 
-// Takes the folder's lock for a job or resume, or tells why the files are busy.
-bool Form1Presenter::lockJobFolder() {
+// Takes the folder's lock for a job, a resume or a check, or tells why it cannot.
+bool Form1Presenter::lockJobFolder(FolderLock::Kind kind) {
     std::string refusal;
-    std::optional<FolderLock> lock = lockForWork(folder_, refusal);
+    std::optional<FolderLock> lock = lockForWork(folder_, refusal, kind);
     if (!lock) {
         say(refusal, kInfoTitle);
         return false;

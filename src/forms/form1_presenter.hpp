@@ -81,7 +81,7 @@ private:
 
     // Generation and resume jobs.
     bool refuseWhileJobRuns();
-    bool lockJobFolder();
+    bool lockJobFolder(FolderLock::Kind kind = FolderLock::Kind::Exclusive);
     void startJobDisplay(std::int64_t limit, std::int64_t position);
     void refreshJobDisplay();
     // The job's display stops and its files are free again, before any message is shown.

@@ -6,7 +6,7 @@
 namespace tarn::forms {
 
 void Form1Presenter::verify_Click() {
-    if (refuseWhileJobRuns() || !lockJobFolder()) return;
+    if (refuseWhileJobRuns() || !lockJobFolder(FolderLock::Kind::Shared)) return;
     jobStop_.clear();
     jobRunning_ = true;
     VerifyOptions options;

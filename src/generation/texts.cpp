@@ -149,7 +149,7 @@ std::string resumeMendNote(std::int64_t records) {
 }
 
 std::string resultsChangeMessage(const std::string& path, const FileCheck& check,
-                                 std::uint64_t written) {
+                                 std::uint64_t written, bool kept) {
     const std::string file = "The file " + path;
     switch (check.change) {
         case FileCheck::Change::Gone:
@@ -161,7 +161,10 @@ std::string resultsChangeMessage(const std::string& path, const FileCheck& check
         case FileCheck::Change::Resized:
             return file + " holds " + std::to_string(check.bytes) + " bytes, but the job had " +
                    "written " + std::to_string(written) + ": it was cut or changed while the " +
-                   "job was writing it. The job stopped and kept the records it could vouch for.";
+                   "job was writing it. " +
+                   (kept ? "The job stopped and kept the records it could vouch for."
+                         : "The job stopped; too little of the file was left to resume from, "
+                           "so generate the primes again.");
         case FileCheck::Change::None:
             break;
     }

@@ -26,9 +26,9 @@ std::string completionInfoLine(const JobResult& result);
 std::string misplacedStartFailure(std::int64_t firstTurnStart);
 std::string memoryFailure(std::int64_t limit);
 // "The file <path> was deleted while the job was writing it. ..." and the like; `written` is
-// what the job had written when it looked.
+// what the job had written when it looked, `kept` whether a resume can continue what is left.
 std::string resultsChangeMessage(const std::string& path, const FileCheck& check,
-                                 std::uint64_t written);
+                                 std::uint64_t written, bool kept = true);
 
 // Shown when the checkpoint's candidate lies above its limit (a job stopped in its last turn).
 inline constexpr std::string_view kImpossibleToResumeMessage =

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,7 @@ public:
         Read,
         ReadNoWait,     // a pipe or device in the file's place cannot hold up the open
         Create,         // write, created or emptied
+        Overwrite,      // write from the start, created when missing, never emptied
         Append,         // every write at the end, created when missing
         AppendEmptied,  // every write at the end, created or emptied
     };
@@ -92,11 +94,16 @@ private:
 
 // Replaces the file with `content` so that a crash at any moment leaves the old file or the new
 // one: written to `path` + ".tmp", synced, renamed over `path`, and the rename made durable.
-int replaceFileDurably(const std::string& path, std::string_view content);
+// `afterRename` runs as soon as the new file is in place, before the wait for the disk, for work
+// that must follow the new content closely.
+int replaceFileDurably(const std::string& path, std::string_view content,
+                       const std::function<void()>& afterRename = {});
 
 // The end of replaceFileDurably, one per system: when `error` is 0, moves the synced `temporary`
-// over `path` and returns once the new name is on the disk; `temporary` is removed on any failure.
-int finishReplace(const std::string& temporary, const std::string& path, int error);
+// over `path`, runs `afterRename` (when given) and returns once the new name is on the disk;
+// `temporary` is removed on any failure.
+int finishReplace(const std::string& temporary, const std::string& path, int error,
+                  const std::function<void()>& afterRename);
 
 // The identity of the file at `path`; ENOENT when nothing is there.
 int pathIdentity(const std::string& path, FileIdentity& identity);

@@ -22,6 +22,9 @@ File File::open(const std::string& path, Mode mode, int& error) {
         case Mode::Create:
             flags |= O_WRONLY | O_CREAT | O_TRUNC;
             break;
+        case Mode::Overwrite:
+            flags |= O_WRONLY | O_CREAT;
+            break;
         case Mode::Append:
             flags |= O_WRONLY | O_CREAT | O_APPEND;
             break;
@@ -122,12 +125,14 @@ int syncFolderOf(const std::string& path) {
 
 }  // namespace
 
-int finishReplace(const std::string& temporary, const std::string& path, int error) {
+int finishReplace(const std::string& temporary, const std::string& path, int error,
+                  const std::function<void()>& afterRename) {
     if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());
         return error;
     }
+    if (afterRename) afterRename();
     return syncFolderOf(path);
 }
 

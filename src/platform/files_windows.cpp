@@ -43,9 +43,9 @@ File File::open(const std::string& path, Mode mode, int& error) {
     const bool reads = mode == Mode::Read || mode == Mode::ReadNoWait;
     const DWORD access = reads ? GENERIC_READ : GENERIC_WRITE;
     const bool append = mode == Mode::Append || mode == Mode::AppendEmptied;
-    const DWORD creation = reads                  ? OPEN_EXISTING
-                           : mode == Mode::Append ? OPEN_ALWAYS
-                                                  : CREATE_ALWAYS;
+    const DWORD creation = reads                                             ? OPEN_EXISTING
+                           : mode == Mode::Append || mode == Mode::Overwrite ? OPEN_ALWAYS
+                                                                             : CREATE_ALWAYS;
     // Others may read and write, as on POSIX. A file being appended to (the results of a job) is
     // kept from being deleted or renamed over: Windows would only mark it for deletion, and the
     // job would write on into a file that vanishes when it closes.
@@ -150,13 +150,15 @@ int File::close() {
     return CloseHandle(native(std::exchange(handle_, kClosed))) ? 0 : lastErrno();
 }
 
-int finishReplace(const std::string& temporary, const std::string& path, int error) {
+int finishReplace(const std::string& temporary, const std::string& path, int error,
+                  const std::function<void()>& afterRename) {
     const std::wstring from = widen(temporary);
     // Write-through: the call returns once the new name is on the disk.
     if (error == 0 && !MoveFileExW(from.c_str(), widen(path).c_str(),
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         error = lastErrno();
     if (error != 0) DeleteFileW(from.c_str());
+    if (error == 0 && afterRename) afterRename();
     return error;
 }
 

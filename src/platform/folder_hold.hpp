@@ -12,6 +12,10 @@ namespace tarn::platform {
 
 class FolderHold {
 public:
+    // Exclusive for work that writes the folder's files, shared for work that only reads them
+    // (a check): shared holders keep every exclusive one out, but not each other.
+    enum class Kind { Exclusive, Shared };
+
     FolderHold() = default;  // holds nothing
     ~FolderHold() { release(); }
     FolderHold(FolderHold&& other) noexcept;
@@ -21,10 +25,10 @@ public:
 
     // Takes the lock of `lockFile` (UTF-8), created when missing, without waiting. Every attempt
     // stands on its own, so a second one fails while the first is held, even within one process.
-    // A lock file that exists but may only be read is locked shared: that keeps every writer out,
-    // and a folder nobody may write to holds no job that writes. On failure nothing is held and
+    // An exclusive lock needs the file open for writing, which every build's writer needs too;
+    // a shared one takes a lock file that may only be read. On failure nothing is held and
     // `error` is EWOULDBLOCK when another holder has it.
-    static FolderHold take(const std::string& lockFile, int& error);
+    static FolderHold take(const std::string& lockFile, Kind kind, int& error);
 
     bool held() const;
     void release();

@@ -18,23 +18,21 @@ FolderHold& FolderHold::operator=(FolderHold&& other) noexcept {
     return *this;
 }
 
-FolderHold FolderHold::take(const std::string& lockFile, int& error) {
+FolderHold FolderHold::take(const std::string& lockFile, Kind kind, int& error) {
     // Open-file-description locks belong to this descriptor alone: a second open in the same
     // process conflicts, and closing another descriptor of the file does not drop them (as it
     // would a process's fcntl lock). Close-on-exec: a program the window starts keeps nothing.
     FolderHold hold;
-    short type = F_WRLCK;
+    const bool shared = kind == Kind::Shared;
     int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
-        type = F_RDLCK;
+    if (fd < 0 && shared && (errno == EACCES || errno == EROFS || errno == EPERM))
         fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
-    }
     if (fd < 0) {
         error = errno;
         return hold;
     }
     struct flock range {};
-    range.l_type = type;
+    range.l_type = shared ? F_RDLCK : F_WRLCK;
     range.l_whence = SEEK_SET;
     range.l_start = kHeldByte;
     range.l_len = 1;

@@ -21,19 +21,19 @@ FolderHold& FolderHold::operator=(FolderHold&& other) noexcept {
     return *this;
 }
 
-FolderHold FolderHold::take(const std::string& lockFile, int& error) {
+FolderHold FolderHold::take(const std::string& lockFile, Kind kind, int& error) {
     FolderHold hold;
     const std::wstring wide = widen(lockFile);
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     // No security attributes: the handle is not inherited by a program the window starts.
-    DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
+    const bool shared = kind == Kind::Shared;
+    const DWORD flags =
+        shared ? LOCKFILE_FAIL_IMMEDIATELY : LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
     HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
-        flags = LOCKFILE_FAIL_IMMEDIATELY;
+    if (h == INVALID_HANDLE_VALUE && shared && GetLastError() == ERROR_ACCESS_DENIED)
         h = CreateFileW(wide.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    }
     if (h == INVALID_HANDLE_VALUE) {
         error = lastErrno();
         return hold;

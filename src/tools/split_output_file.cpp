@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/texts.hpp"
+#include "tools/texts.hpp"
 
 namespace tarn {
 
@@ -18,11 +19,26 @@ SplitOutputFile::SplitOutputFile(const SplitWriteFunction& writeSome)
 
 SplitOutputFile::~SplitOutputFile() = default;
 
+void SplitOutputFile::guard(const platform::FileIdentity& source, std::string sourceName) {
+    source_ = source;
+    sourceName_ = std::move(sourceName);
+}
+
 bool SplitOutputFile::open(std::string name) {
     name_ = std::move(name);
-    size_ = 0;
+    size_ = wholeSize_ = 0;
+    // Opened as it stands and emptied only once it is known not to be the input.
     int error = 0;
-    file_ = platform::File::open(name_, platform::File::Mode::Create, error);
+    file_ = platform::File::open(name_, platform::File::Mode::Append, error);
+    platform::FileIdentity opened;
+    if (error == 0) error = file_.identity(opened);
+    if (error == 0 && !sourceName_.empty() && opened.device == source_.device &&
+        opened.index == source_.index) {
+        file_.close();
+        error_ = splitOverwritesInput(name_, sourceName_);
+        return false;
+    }
+    if (error == 0) error = file_.truncate(0);
     return error == 0 || fail(error);
 }
 
@@ -55,6 +71,14 @@ bool SplitOutputFile::discard() {
     return !error || fail(error.value());
 }
 
+std::string SplitOutputFile::closeWhole() {
+    used_ = 0;
+    file_.close();
+    if (size_ <= wholeSize_) return {};
+    const int error = platform::truncateFile(name_, wholeSize_);
+    return error == 0 ? cutPieceNote(name_) : incompletePieceNote(name_, systemReason(error));
+}
+
 bool SplitOutputFile::flush() {
     const std::size_t count = used_;
     used_ = 0;
@@ -69,6 +93,13 @@ bool SplitOutputFile::put(const char* bytes, std::size_t count) {
                                        },
                                        bytes, count, written)
                                  : file_.writeAll(bytes, count, written);
+    // Records are short, so the last line end is found within a few bytes of the end.
+    for (std::size_t i = written; i > 0; --i) {
+        if (bytes[i - 1] == '\n') {
+            wholeSize_ = size_ + i;
+            break;
+        }
+    }
     size_ += written;
     return error == 0 || fail(error);
 }

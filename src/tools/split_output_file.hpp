@@ -20,6 +20,9 @@ public:
     SplitOutputFile(const SplitOutputFile&) = delete;
     SplitOutputFile& operator=(const SplitOutputFile&) = delete;
 
+    // The split's input: open() refuses a file that is that one (a link, or the same file under
+    // another name) instead of emptying it.
+    void guard(const platform::FileIdentity& source, std::string sourceName);
     // Creates (or empties) the file. These return false on a failure, which error() then tells.
     bool open(std::string name);
     // Staged bytes always go out before a run that bypasses the staging, so the order is the
@@ -30,6 +33,9 @@ public:
     bool dropLast(std::uint64_t count);
     // Closes the file and removes it.
     bool discard();
+    // After a failure: closes the file and cuts off a record that went out only in part; the
+    // note that says so, or nothing.
+    std::string closeWhole();
 
     // "The file <name> could not be written: <reason>."
     const std::string& error() const { return error_; }
@@ -45,7 +51,10 @@ private:
     std::string error_;
     std::vector<char> staging_;
     std::size_t used_ = 0;
-    std::uint64_t size_ = 0;  // bytes given to the system
+    std::uint64_t size_ = 0;       // bytes given to the system
+    std::uint64_t wholeSize_ = 0;  // of them, those up to the last line end
+    platform::FileIdentity source_;
+    std::string sourceName_;
 };
 
 }  // namespace tarn

@@ -131,7 +131,7 @@ SplitResult RecordCopier::finish(SplitStatus status, const std::string& failure)
     SplitResult r{status, files_, {}, cutBytes_};
     if (status == SplitStatus::Failed) {
         r.message = failure.empty() ? out_.error() : failure;
-        out_.close();
+        if (const std::string note = out_.closeWhole(); !note.empty()) r.message += ' ' + note;
     } else if (!out_.close()) {
         r.status = SplitStatus::Failed;
         r.message = out_.error();

@@ -25,8 +25,12 @@ public:
     RecordCopier(std::string namePrefix, std::int64_t recordsPerFile, const StopSignal& stop,
                  const SplitOptions& options);
 
-    // Opens the first output file; an empty input still leaves it behind.
-    CopyStep openFirst() { return openNext(); }
+    // Opens the first output file; an empty input still leaves it behind. No output file may be
+    // the input, `source`.
+    CopyStep openFirst(const platform::FileIdentity& source, const std::string& sourceName) {
+        out_.guard(source, sourceName);
+        return openNext();
+    }
     // Tells the caller of the records copied so far and looks at the stop. The stop is looked at
     // only between records.
     bool stopHere();

@@ -30,7 +30,11 @@ SplitResult copyRecords(const std::string& resultsPath, RecordCopier& copier,
                 err == ENOENT ? resultsNotFoundMessage(resultsPath)
                               : fileReadFailure(resultsPath, systemReason(err))};
     }
-    if (copier.openFirst() != CopyStep::Go) return copier.finish(SplitStatus::Failed);
+    // A pipe may have no identity on every system; no output file can be a pipe's file.
+    platform::FileIdentity source;
+    const bool known = in.identity(source) == 0;
+    if (copier.openFirst(source, known ? resultsPath : std::string()) != CopyStep::Go)
+        return copier.finish(SplitStatus::Failed);
 
     const std::size_t capacity = std::max(options.blockSize, kMinimumBlockSize);
     std::vector<char> buffer(capacity);

@@ -24,6 +24,19 @@ std::string cutRecordNote(const std::string& resultsPath, std::uint64_t bytes) {
            " were left out: they end without CR LF, so they are part of a record cut short.";
 }
 
+std::string splitOverwritesInput(const std::string& piece, const std::string& resultsPath) {
+    return "The file " + piece + " is " + resultsPath +
+           " itself: the split would overwrite its input, so it stopped without writing to it.";
+}
+
+std::string cutPieceNote(const std::string& piece) {
+    return "The file " + piece + " was cut back to its last whole record.";
+}
+
+std::string incompletePieceNote(const std::string& piece, const std::string& reason) {
+    return "The file " + piece + " may end with an incomplete record: " + reason + ".";
+}
+
 std::string megabyteText(double figure) { return doubleText(figure); }
 
 std::string largeFileQuestion(double figure) {

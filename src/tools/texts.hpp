@@ -21,6 +21,11 @@ std::string splitDoneMessage(std::int64_t files);
 std::string splitStoppedNote(std::int64_t files);
 // Says that the bytes after the last line end of the results file were left out.
 std::string cutRecordNote(const std::string& resultsPath, std::uint64_t bytes);
+// A file of the split that is its input: "The file <piece> is <results> itself: ...".
+std::string splitOverwritesInput(const std::string& piece, const std::string& resultsPath);
+// After a failed write: the file of the split was cut back to whole records, or could not be.
+std::string cutPieceNote(const std::string& piece);
+std::string incompletePieceNote(const std::string& piece, const std::string& reason);
 
 // The figure as megabyte text: a point, no blanks and only the decimals needed (10.5, 15, 10.01).
 std::string megabyteText(double figure);

@@ -1,12 +1,9 @@
-// Kill tests: tarn-cli generate and resume are killed at random moments, then
-// resumed until the job completes; the results file must be byte for byte that of one
-// uninterrupted run. Each run checkpoints as soon as its first records are written, so a kill
-// after that leaves a torn file to resume; a kill before it leaves nothing to resume, and then
-// the job is simply started again.
+// Kill tests: tarn-cli generate, then resume, each killed after a delay swept across a job (most
+// of them in its first 150 ms, where it replaces an older job's files), then resumed to its end.
+// Each kill leaves the older job as it was, or a job that resumes to the file of one
+// uninterrupted run, byte for byte: a fresh job saves a checkpoint that says it stopped at its
+// start before it replaces the older records with its seeds.
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <random>
 
 #include "generation/results_file/checkpoint_file.hpp"
 #include "generation/results_oracle.hpp"
@@ -18,61 +15,45 @@ namespace {
 using namespace test;
 
 TEST(ResumeCrash, KilledJobsResumeToTheUninterruptedFile) {
-    // Kills land anywhere inside a job. The reference run says how long a whole job takes in
-    // this build on this machine, and a run of --version how long the program takes just to start.
-    const std::string limit = "100000000";
-    TempFolder reference, output;
-    const auto timed = [&](std::vector<std::string> args) {
-        const auto launch = std::chrono::steady_clock::now();
-        EXPECT_EQ(runCli(std::move(args), output.path()).code, 0);
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - launch);
+    TempFolder output, reference;
+    const std::vector<std::string> job{"generate", "30000000", "--enumerate"};
+    const auto in = [](const TempFolder& folder, std::vector<std::string> args, int threads) {
+        args.insert(args.begin(), {"--folder", folder.path()});
+        args.push_back("--threads=" + std::to_string(threads));
+        return args;
     };
-    const auto whole = timed({"--folder", reference.path(), "generate", limit});
-    const auto startup = timed({"--version"});
+    // The delays count from the moment the program has started (slower under an emulator).
+    const auto launch = std::chrono::steady_clock::now();
+    ASSERT_EQ(runCli({"--version"}, output.path()).code, 0);
+    const auto startup = std::chrono::steady_clock::now() - launch;
+    ASSERT_EQ(runCli(in(reference, job, 2), output.path()).code, 0);
     const std::string expected = readFile(reference.path() + "primes.txt");
-    const std::string expectedCheckpoint = readFile(reference.path() + "primes.ini");
-    EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 5761455);  // pi(10^8)
-
-    const unsigned seed = std::random_device{}();
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<long> killDelay(
-        1, std::max<long>(2, static_cast<long>((whole - startup).count())));
-    int resumes = 0;
-    for (int run = 0; run < 4; ++run) {
+    const std::string older[] = {oracleResults(97, true), oracleCheckpoint(97, 1000, 1)};
+    for (const int ms : {0, 2, 4, 7, 12, 20, 35, 60, 100, 150, 300}) {
         TempFolder folder;
-        bool completed = false;
-        std::string history;  // the commands of this run and how each ended
-        for (int attempt = 0; attempt < 30 && !completed; ++attempt) {
-            const auto checkpoint = readCheckpoint(folder.path() + "primes.ini").checkpoint;
-            const bool resume = checkpoint && checkpoint->interrupted == 1;
-            resumes += resume;
-            // One sieving thread, two, and more than the cores, in turn.
-            const std::string threads = "--threads=" + std::to_string((run + attempt) % 3 * 2 + 1);
-            std::vector<std::string> args{"--folder", folder.path(), resume ? "resume" : "generate",
-                                          threads};
-            if (!resume) args.push_back(limit);
-            ChildProcess child(args, output.path());
-            // Then let it run to its end; while no kill has yet left a job to resume (a start-up
-            // slower than the one measured, as under an emulator), kill on a little longer.
-            const bool kill = attempt < 4 || (resumes == 0 && attempt < 12);
-            if (kill) {
-                std::this_thread::sleep_for(startup + std::chrono::milliseconds(killDelay(random)));
-                child.kill();
-            }
+        const std::string txt = folder.path() + "primes.txt", ini = folder.path() + "primes.ini";
+        writeFile(txt, older[0]);
+        writeFile(ini, older[1]);
+        // The job and a resume are killed (on one, two or three sieving threads), a last resume
+        // runs to the end.
+        for (int run = 0; run < 3 && (run == 0 || readFile(ini) != older[1]); ++run) {
+            const auto checkpoint = readCheckpoint(ini).checkpoint;
+            if (run > 0 && checkpoint && checkpoint->interrupted == 0) break;  // it had ended
+            ChildProcess child(
+                in(folder, run == 0 ? job : std::vector<std::string>{"resume"}, ms % 3 + 1),
+                output.path());
+            if (run < 2) std::this_thread::sleep_for(startup + std::chrono::milliseconds(ms));
+            if (run < 2) child.kill();
             const int code = child.wait();
-            history += std::string(resume ? " resume " : " generate ") + threads + ":" +
-                       std::to_string(code);
-            completed = code == 0;
-            ASSERT_TRUE(completed || (kill && code == kKilledExitCode))
-                << "seed " << seed << ", run " << run << history << ": " << child.err();
+            EXPECT_TRUE(code == 0 || (run < 2 && code == kKilledExitCode)) << ms << child.err();
         }
-        ASSERT_TRUE(completed) << "seed " << seed << history;
-        ASSERT_TRUE(sameText(readFile(folder.path() + "primes.txt"), expected))
-            << "seed " << seed << ", run " << run << history;
-        EXPECT_EQ(readFile(folder.path() + "primes.ini"), expectedCheckpoint);
+        if (readFile(ini) == older[1]) {
+            EXPECT_EQ(readFile(txt), older[0]) << ms << " ms";
+            continue;
+        }
+        EXPECT_TRUE(sameText(readFile(txt), expected)) << ms << " ms";
+        EXPECT_EQ(readFile(ini), readFile(reference.path() + "primes.ini")) << ms << " ms";
     }
-    EXPECT_GT(resumes, 0) << "no kill landed inside a job; seed " << seed;
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The lock of a folder's files: one holder at a time, also within one process, and free again
-// as soon as its holder releases it (across processes: cli/commands_test.cpp).
+// as soon as its holder releases it (across processes: cli/commands_test.cpp); a lock file that
+// cannot be written keeps every writer out.
 #include "core/folder_lock.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "core/file_names.hpp"
 #include "support/temp_folder.hpp"
 
 using namespace tarn;
@@ -28,4 +31,34 @@ TEST(FolderLock, OneHolderAtATimeAndOnlyAHolderMakesItBusy) {
     EXPECT_TRUE(!missing.held() && !missing.busy() && missing.error() != 0);
     first.release();
     EXPECT_TRUE(FolderLock::tryTake(dir.path()).held());
+}
+
+// A lock file no job may write (a folder in its place, a read-only file, one the system keeps
+// from every writer, root included) lets no two jobs that write in at once, and a refusal names
+// it; checks that only read still share the lock with each other, never with a writer.
+TEST(FolderLock, ALockFileThatCannotBeWrittenNeverLetsTwoWritersIn) {
+    namespace fs = std::filesystem;
+    for (const std::string how : {"folder", "read-only", "immutable"}) {
+        test::TempFolder dir;
+        const std::string file = lockFilePath(dir.path()), chattr = "chattr -f +i " + file;
+        if (how == "folder") fs::create_directory(file);
+        if (how != "folder")
+            test::writeFile(file, ""), fs::permissions(file, fs::perms::owner_read);
+        if (how == "immutable" && std::system(chattr.c_str()) != 0) continue;
+        std::string first, second;
+        std::optional<FolderLock> a = lockForWork(dir.path(), first),
+                                  b = lockForWork(dir.path(), second);
+        EXPECT_FALSE(a && b) << how;
+        if (!a) {
+            EXPECT_TRUE(first.starts_with("The lock file " + file + " could not")) << first;
+        }
+        a.reset(), b.reset();
+        std::string refusal;
+        const auto check = lockForWork(dir.path(), refusal, FolderLock::Kind::Shared);
+        EXPECT_TRUE(check && lockForWork(dir.path(), refusal, FolderLock::Kind::Shared)) << how;
+        EXPECT_TRUE(!check->held() || !lockForWork(dir.path(), refusal)) << how;
+        if (how == "immutable") {
+            EXPECT_EQ(std::system(("chattr -f -i " + file).c_str()), 0);
+        }
+    }
 }

@@ -22,6 +22,9 @@ TEST(CoreTexts, WordForWord) {
          "The job stopped on an unexpected error: not enough memory."},
         {folderBusyMessage("/"),
          "Another Tarn job is working on the files in /. Wait until it ends, then try again."},
+        {lockFailureMessage("/d/primes.lock", systemReason(EISDIR)),
+         "The lock file /d/primes.lock could not be taken: Is a directory. Without it another "
+         "job could write the same files at once, so this one did not start."},
     };
     for (const auto& [text, expected] : texts) EXPECT_EQ(text, expected);
 }

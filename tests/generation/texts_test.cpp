@@ -29,6 +29,10 @@ TEST(GenerationTexts, WordForWord) {
          "The file /d/primes.txt holds 10 bytes, but the job had written 12: it was cut or "
          "changed while the job was writing it. The job stopped and kept the records it could "
          "vouch for."},
+        {resultsChangeMessage(r, {FileCheck::Change::Resized, 0}, 12, false),
+         "The file /d/primes.txt holds 0 bytes, but the job had written 12: it was cut or changed "
+         "while the job was writing it. The job stopped; too little of the file was left to "
+         "resume from, so generate the primes again."},
         {resultsChangeMessage(r, {FileCheck::Change::None, 0, 0, EACCES}, 0),
          fileReadFailure(r, systemReason(EACCES))},
         {std::string(kImpossibleToResumeMessage),

@@ -144,6 +144,14 @@ TEST_F(SplitFixture, FailuresNameTheFile) {
     r = splitResultsFile(results, splitNamePrefix(results), 1000, StopSignal{});
     EXPECT_EQ(r.message,
               fileWriteFailure(results + kPathSeparator + "primes1.txt", systemReason(ENOTDIR)));
+    // A file of the split that is the input itself (a link to it) is refused, never emptied.
+    std::error_code linked;
+    std::filesystem::create_symlink(results, outFile(1), linked);
+    if (linked) std::filesystem::create_hard_link(results, outFile(1));
+    r = splitResultsFile(results, prefix, 1000, StopSignal{});
+    EXPECT_EQ(r.message, splitOverwritesInput(outFile(1), results));
+    EXPECT_EQ(readFile(results), resultsText(100, false));
+    std::filesystem::remove(outFile(1));
     // The folder's text is joined as it stands: a root, already ended, gives two separators.
     const std::string root(1, kPathSeparator);
     EXPECT_EQ(splitFileName(splitNamePrefix(root), 3), root + root + "primes3.txt");
@@ -155,21 +163,27 @@ TEST_F(SplitFixture, FailuresNameTheFile) {
 }
 
 TEST_F(SplitFixture, AWriteTheSystemRefusesFailsTheSplitAndNamesTheFile) {
-    // From the second file on, the system refuses every write with its reason, or takes nothing
-    // and gives none.
+    // Inside the second file, the system refuses every write with its reason, or takes nothing
+    // and gives none; a record that went out in part is cut off again.
     const std::string input = resultsText(2500, true);
+    const std::string second = test::naiveSplit(input, 1000)[1];
     const std::size_t firstFile = test::naiveSplit(input, 1000)[0].size();
-    for (const int fault : {ENOSPC, 0}) {
+    for (const auto& [fault, taken] : {std::pair{ENOSPC, 0}, {0, 0}, {ENOSPC, 20}, {0, 28}}) {
         std::size_t written = 0;
+        const std::size_t full = firstFile + taken;
         const SplitWriteFunction faulty = [&](platform::File& file, const char* bytes,
                                               std::size_t count, int& error) -> std::ptrdiff_t {
-            if (written == firstFile) return error = fault, fault == 0 ? 0 : -1;
-            const auto done = file.writeSome(bytes, std::min(count, firstFile - written), error);
+            if (written == full) return error = fault, fault == 0 ? 0 : -1;
+            const auto done = file.writeSome(bytes, std::min(count, full - written), error);
             written += static_cast<std::size_t>(std::max<std::ptrdiff_t>(done, 0));
             return done;
         };
         const SplitResult r = split(input, 1000, {kSplitBlockSize, {}, faulty});
         EXPECT_TRUE(r.status == SplitStatus::Failed && r.files == 2) << fault;
-        EXPECT_EQ(r.message, fileWriteFailure(outFile(2), systemReason(fault)));
+        const std::string whole = second.substr(0, second.rfind('\n', taken - 1) + 1);
+        EXPECT_EQ(readFile(outFile(2)), taken == 0 ? "" : whole) << taken;
+        std::string message = fileWriteFailure(outFile(2), systemReason(fault));
+        if (taken % 14) message.append(" ").append(cutPieceNote(outFile(2)));  // records of 14
+        EXPECT_EQ(r.message, message);
     }
 }

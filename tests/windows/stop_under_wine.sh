@@ -4,6 +4,7 @@
 # code 3 and a checkpoint that a resume takes to the file of one uninterrupted run.
 # Both builds on one folder: while either one's job runs there, the other's is refused with exit
 # code 2 and leaves the running job's file alone.
+# A lock file that no job may write (a folder in its place) lets neither build's job in.
 # Usage: stop_under_wine.sh TARN_CLI_EXE LINUX_TARN_CLI
 set -euo pipefail
 cli="$1" linux="$2"
@@ -32,6 +33,16 @@ refused() {
         { cat "$work/other.err"; exit 1; }
     [ "$(size "$folder/primes.txt")" -ge "$before" ] || { echo "$1 cut the file"; exit 1; }
 }
+
+locked="$work/locked"
+mkdir -p "$locked/primes.lock"
+for program in "wine $cli" "$linux"; do
+    code=0
+    $program --folder "$locked" generate 1000 >/dev/null 2>"$work/err" || code=$?
+    [ "$code" -eq 2 ] && grep -q "^The lock file .*primes.lock could not be taken: " "$work/err" ||
+        { echo "$program over a lock file that is a folder: $code: $(cat "$work/err")"; exit 1; }
+    [ ! -e "$locked/primes.txt" ] || { echo "$program wrote beside a lock it did not hold"; exit 1; }
+done
 
 "$linux" --folder "$held" generate 100000000000 --threads 1 >/dev/null 2>&1 &
 linux_job=$!

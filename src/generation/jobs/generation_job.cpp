@@ -16,11 +16,11 @@
 #include "core/wheel.hpp"
 #include "generation/config.hpp"
 #include "generation/records/record_formatter.hpp"
-#include "generation/sieve/record_stream.hpp"
 #include "generation/records/records.hpp"
 #include "generation/results_file/results_change.hpp"
-#include "generation/texts.hpp"
 #include "generation/results_file/write_pipeline.hpp"
+#include "generation/sieve/record_stream.hpp"
+#include "generation/texts.hpp"
 
 namespace tarn {
 namespace {
@@ -28,18 +28,12 @@ namespace {
 using records::kSeedCount;
 
 // A fresh file starts with the seed records, which no turn holds.
-void handSeeds(OrderedChunks& chunks, bool enumerated) {
-    RecordBuffer* seeds = chunks.take();
-    if (!seeds) return;
-    char* out = seeds->reserve(kSeedCount * RecordFormatter::kMaxRecord);
+int writeSeeds(ResultsSink& sink, bool enumerated) {
+    char seeds[kSeedCount * RecordFormatter::kMaxRecord], *out = seeds;
     RecordFormatter formatter(0, 0, enumerated);
     for (const std::int64_t seed : records::kSeeds)
         out = formatter.put(out, static_cast<std::uint64_t>(seed));
-    seeds->size = static_cast<std::size_t>(out - seeds->data.get());
-    seeds->sequence = 0;
-    seeds->lastCandidate = records::kSeeds[kSeedCount - 1];
-    seeds->primeCount = kSeedCount;
-    chunks.hand(seeds);
+    return sink.replaceStart(seeds, static_cast<std::size_t>(out - seeds));
 }
 
 // The whole "Info" message for the first failure.
@@ -64,8 +58,8 @@ JobFiles& realFiles() {
     return files;
 }
 
-// One run of the job: prepare (the plan, the memory, the checkpoint before the file is touched,
-// the file), run (the sieving threads and the write pipeline), finish (the last flush, the
+// One run of the job: prepare (the plan, the memory, the file, then the checkpoint, then a fresh
+// file's seeds), run (the sieving threads and the write pipeline), finish (the last flush, the
 // checkpoint and the outcome), or a recovery after a failure.
 class JobRun {
 public:
@@ -78,11 +72,10 @@ public:
 
     void run(const StopSignal& stop, JobProgress* progress) {
         if (!prepare()) return;
-        // A fresh file holds nothing yet; a continued one every prime before the first turn.
-        const FileMark start =
-            spec_.append
-                ? FileMark{sink_->size(), spec_.firstTurn - kLastToNextTurn, spec_.primeCountBefore}
-                : FileMark{0, 0, 0};
+        // The file holds every prime before the first turn: a fresh one its seeds.
+        const FileMark start{sink_->size(),
+                             (spec_.append ? spec_.firstTurn : kFirstTurnStart) - kLastToNextTurn,
+                             spec_.append ? spec_.primeCountBefore : kSeedCount};
         if (progress) progress->primeCount.store(start.primeCount, std::memory_order_relaxed);
         FileMark written, durable;
         {
@@ -92,7 +85,6 @@ public:
                                    start, progress);
             try {
                 pipeline.start();
-                if (!spec_.append) handSeeds(chunks, spec_.enumerated);
                 stream_->start(chunks, stop, progress);
             } catch (...) {
                 // What was handed over is written or not; the rest is dropped.
@@ -126,28 +118,51 @@ private:
         stream.limit = spec_.limit;
         stream.enumerated = spec_.enumerated;
         stream.recordsBefore = spec_.append ? spec_.primeCountBefore : kSeedCount;
-        stream.firstSequence = spec_.append ? 0 : 1;
+        stream.firstSequence = 0;
         // The buckets are built before any file is touched.
         stream_.emplace(stream, options_);
         if (!stream_->error().empty()) {
             result_.error = stream_->error();
             return false;
         }
-        // Before the file is emptied, a checkpoint with no job to continue: a kill from here on
-        // must not leave an old one describing records that are gone.
-        if (!spec_.append) {
-            const Checkpoint fresh = checkpointAt(0, spec_.limit);
-            if (std::string reason = files_.saveCheckpoint(checkpointPath_, fresh);
-                !reason.empty()) {
-                result_.error = fileWriteFailure(checkpointPath_, reason);
-                return false;
-            }
-        }
+        // Opened for writing as it stands, so that a job that cannot write it touches nothing.
         int openError = 0;
-        sink_ = files_.openResults(result_.resultsPath, spec_.append, openError);
-        // Nothing was touched: the checkpoint still describes the files as they are.
-        if (!sink_) result_.error = fileCreateFailure(result_.resultsPath, systemReason(openError));
-        return sink_ != nullptr;
+        sink_ = files_.openResults(result_.resultsPath, true, openError);
+        if (!sink_) {
+            // Nothing was touched: the checkpoint still describes the files as they are.
+            result_.error = fileCreateFailure(result_.resultsPath, systemReason(openError));
+            return false;
+        }
+        return spec_.append || startFresh();
+    }
+
+    // Before the old records go, the checkpoint says that this job was stopped at its start, so
+    // that whatever a kill leaves from here on (the old file, the seeds over its start), a resume
+    // starts the job again. The seeds, which show the job's form, follow the new line at once,
+    // before the wait for the disk.
+    bool startFresh() {
+        bool replaced = false;
+        int error = 0;
+        try {
+            const std::string reason = files_.saveCheckpoint(
+                checkpointPath_, checkpointAt(kTurnEndResidue, spec_.limit), [&] {
+                    replaced = true;
+                    error = writeSeeds(*sink_, spec_.enumerated);
+                });
+            if (error == 0) {
+                // Not replaced, nothing was touched; not durable, the job may not go on.
+                if (!reason.empty()) result_.error = fileWriteFailure(checkpointPath_, reason);
+                return reason.empty();
+            }
+            result_.error = fileWriteFailure(result_.resultsPath, systemReason(error));
+        } catch (...) {
+            if (!replaced) throw;  // nothing was touched
+            result_.error = unexpectedFailure(describeCurrentException());
+        }
+        // Not even the seeds are on the disk: there is no job to continue.
+        if (sink_->truncate(0) == 0)
+            files_.saveCheckpoint(checkpointPath_, checkpointAt(0, spec_.limit));
+        return false;
     }
 
     // The last flush, the look at the file and the checkpoint of the outcome; false when the
@@ -198,7 +213,6 @@ private:
             keep = durable;
         }
         sink_->close();
-        // A fresh job without even its seed records on the disk has nothing to continue.
         const Checkpoint checkpoint = checkpointAt(keep.candidate, spec_.limit);
         result_.candidate = checkpoint.candidate;
         result_.primeCount = keep.primeCount;
@@ -215,16 +229,19 @@ private:
         const std::uint64_t written = sink_->size();
         if (const FileCheck now = sink_->check(); now.change != FileCheck::Change::None) seen = now;
         result_.status = JobResult::Status::Failed;
-        result_.error = resultsChangeMessage(result_.resultsPath, seen, written);
         Checkpoint checkpoint = checkpointAt(0, spec_.limit);
+        std::string cutFailure;
         if (seen.change == FileCheck::Change::Resized) {
             if (const auto kept = keptRecords(result_.resultsPath, seen.trusted, spec_.limit)) {
                 checkpoint = checkpointAt(kept->lastCandidate, spec_.limit);
                 if (const int cut = sink_->truncate(kept->bytes); cut != 0)
-                    result_.error.append(" ").append(
+                    cutFailure.append(" ").append(
                         fileWriteFailure(result_.resultsPath, systemReason(cut)));
             }
         }
+        result_.error =
+            resultsChangeMessage(result_.resultsPath, seen, written, checkpoint.interrupted == 1);
+        result_.error.append(cutFailure);
         sink_->close();
         result_.candidate = checkpoint.candidate;
         if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint);

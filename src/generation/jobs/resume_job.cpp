@@ -48,6 +48,34 @@ ResumeResult stoppedWhileGathering(const std::string& resultsPath, std::int64_t 
 ResumeResult resume(const std::string& folder, const StopSignal& stop, JobProgress* progress,
                     const ResumeEvents& events, const JobOptions& options);
 
+// The resume's outcome is the job's.
+ResumeResult continued(JobResult job) {
+    ResumeResult result;
+    result.job = std::move(job);
+    switch (result.job.status) {
+        case JobResult::Status::Completed:
+            result.status = ResumeResult::Status::Completed;
+            break;
+        case JobResult::Status::Stopped:
+            result.status = ResumeResult::Status::Stopped;
+            break;
+        case JobResult::Status::Failed:
+            result.status = ResumeResult::Status::Failed;
+            result.message = result.job.error;
+            break;
+    }
+    return result;
+}
+
+// Whether the file's first record is enumerated ("1;2"): all a job stopped at its start shows.
+bool startsEnumerated(const std::string& path) {
+    int error = 0;
+    platform::File file = platform::File::open(path, platform::File::Mode::Read, error);
+    char first = 0;
+    if (error == 0) file.read(&first, 1, error);
+    return first == '1';
+}
+
 }  // namespace
 
 ResumeResult runResume(const std::string& folder, const StopSignal& stop, JobProgress* progress,
@@ -92,6 +120,17 @@ ResumeResult resume(const std::string& folder, const StopSignal& stop, JobProgre
     }
 
     if (events.onGathering) events.onGathering();
+    JobSpec spec;
+    spec.folder = folder;
+    spec.limit = limit;
+    if (resumePoint == kTurnEndResidue) {
+        // Stopped at its start, the job vouches for no record: whatever a kill left there (the
+        // old file, an emptied one, some of the seeds), it starts again in the form it had.
+        spec.enumerated = startsEnumerated(resultsPath);
+        if (events.onContinuing) events.onContinuing({limit, resumePoint, 0, spec.enumerated});
+        return continued(runJob(spec, stop, progress, options));
+    }
+
     const ResultsScan scan = scanResults(resultsPath, resumePoint, stop);
     switch (scan.outcome) {
         case ResultsScan::Outcome::Unreadable:
@@ -116,29 +155,11 @@ ResumeResult resume(const std::string& folder, const StopSignal& stop, JobProgre
     const ResumeStart start{limit, resumePoint, scan.records, scan.enumerated};
     if (events.onContinuing) events.onContinuing(start);
 
-    JobSpec spec;
-    spec.folder = folder;
-    spec.limit = limit;
     spec.enumerated = scan.enumerated;
     spec.append = true;
     spec.firstTurn = resumePoint + kLastToNextTurn;
     spec.primeCountBefore = scan.records;
-
-    ResumeResult result;
-    result.job = runJob(spec, stop, progress, options);
-    switch (result.job.status) {
-        case JobResult::Status::Completed:
-            result.status = ResumeResult::Status::Completed;
-            break;
-        case JobResult::Status::Stopped:
-            result.status = ResumeResult::Status::Stopped;
-            break;
-        case JobResult::Status::Failed:
-            result.status = ResumeResult::Status::Failed;
-            result.message = result.job.error;
-            break;
-    }
-    return result;
+    return continued(runJob(spec, stop, progress, options));
 }
 
 }  // namespace

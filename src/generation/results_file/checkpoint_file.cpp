@@ -120,8 +120,9 @@ std::optional<Checkpoint> parseCheckpoint(std::string_view text, bool cut, bool*
     return Checkpoint{*candidate, *limit, static_cast<int>(*interrupted)};
 }
 
-std::string writeCheckpoint(const std::string& path, const Checkpoint& checkpoint) {
-    const int error = platform::replaceFileDurably(path, checkpointLine(checkpoint));
+std::string writeCheckpoint(const std::string& path, const Checkpoint& checkpoint,
+                            const std::function<void()>& afterRename) {
+    const int error = platform::replaceFileDurably(path, checkpointLine(checkpoint), afterRename);
     return error == 0 ? std::string() : systemReason(error);
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,8 @@ std::optional<Checkpoint> parseCheckpoint(std::string_view text, bool cut = fals
 
 // Writes the line durably through a temporary file and a rename. Returns an empty text on
 // success, otherwise the system's reason.
-std::string writeCheckpoint(const std::string& path, const Checkpoint& checkpoint);
+// `afterRename` runs once the new line is in place (see replaceFileDurably).
+std::string writeCheckpoint(const std::string& path, const Checkpoint& checkpoint,
+                            const std::function<void()>& afterRename = {});
 
 }  // namespace tarn

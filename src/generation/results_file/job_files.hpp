@@ -19,8 +19,9 @@ public:
         return openResultsFile(path, append, error);
     }
     // Replaces the checkpoint durably; returns "" or the system's reason (see writeCheckpoint).
-    virtual std::string saveCheckpoint(const std::string& path, const Checkpoint& checkpoint) {
-        return writeCheckpoint(path, checkpoint);
+    virtual std::string saveCheckpoint(const std::string& path, const Checkpoint& checkpoint,
+                                       const std::function<void()>& afterRename = {}) {
+        return writeCheckpoint(path, checkpoint, afterRename);
     }
 };
 

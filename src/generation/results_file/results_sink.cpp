@@ -57,6 +57,15 @@ public:
         return error;
     }
 
+    int replaceStart(const char* data, std::size_t size) override {
+        int error = 0;
+        platform::File start = platform::File::open(path_, platform::File::Mode::Overwrite, error);
+        std::size_t written = 0;
+        if (error == 0) error = start.writeAll(data, size, written);
+        if (const int closed = start.close(); error == 0) error = closed;
+        return error != 0 ? error : truncate(size);
+    }
+
     int close() override { return file_.close(); }
 
     std::uint64_t size() const override { return size_; }

@@ -33,6 +33,14 @@ public:
     virtual void startWriteback(std::uint64_t /*offset*/, std::uint64_t /*size*/) {}
     // Cuts the file back to `size` bytes (used to drop a torn record after a failed write).
     virtual int truncate(std::uint64_t size) = 0;
+    // Makes the file hold `data` alone. The file's own writes it over the old start before it
+    // cuts the rest, so that the file never starts with anything else: the first byte shows the
+    // form of a job stopped there.
+    virtual int replaceStart(const char* data, std::size_t size) {
+        std::size_t written = 0;
+        const int error = truncate(0);
+        return error != 0 ? error : write(data, size, written);
+    }
     virtual int close() = 0;
     // Looks whether someone deleted, replaced or resized the file under the job; waits for a
     // write in progress, so the size is compared with every byte written. The job looks after

@@ -87,13 +87,26 @@ TEST(GenerationJob, ContinuedRunsHighUpMatchAPlainSegmentedSieve) {
     }
 }
 
-// A folder that is not there: the checkpoint goes first, before the results file is emptied.
+// A folder that is not there, or a results file that cannot be opened for writing: the job
+// touches nothing, and a stopped job in the folder can still be resumed.
 TEST(GenerationJobFailure, FailuresNameTheFile) {
     TempFolder folder;
     const std::string missing = folder.path() + "gone/";
     EXPECT_EQ(runJob({missing, 1000}, StopSignal{}).error,
-              fileWriteFailure(missing + "primes.ini", systemReason(ENOENT)));
+              fileCreateFailure(missing + "primes.txt", systemReason(ENOENT)));
     EXPECT_FALSE(std::filesystem::exists(missing));
+    struct Unwritable final : JobFiles {
+        std::unique_ptr<ResultsSink> openResults(const std::string&, bool, int& error) override {
+            return error = EACCES, nullptr;
+        }
+    } unwritable;
+    const std::string stopped[] = {oracleResults(97, true), oracleCheckpoint(97, 1000, 1)};
+    writeFile(folder.path() + "primes.txt", stopped[0]);
+    writeFile(folder.path() + "primes.ini", stopped[1]);
+    const JobRun r = runIn(folder, {"", 5000}, {1, kCheckpointInterval, 0, 0, &unwritable});
+    EXPECT_EQ(r.result.error, fileCreateFailure(r.result.resultsPath, systemReason(EACCES)));
+    EXPECT_EQ(r.results, stopped[0]);
+    EXPECT_EQ(r.checkpoint, stopped[1]);
 }
 
 }  // namespace

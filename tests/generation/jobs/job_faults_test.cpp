@@ -66,12 +66,14 @@ public:
             killed = {readFile(path), readFile(path.substr(0, path.size() - 3) + "ini")};
         return file ? std::make_unique<Sink>(std::move(file), *this) : nullptr;
     }
-    std::string saveCheckpoint(const std::string& path, const Checkpoint& c) override {
+    std::string saveCheckpoint(const std::string& path, const Checkpoint& c,
+                               const std::function<void()>& afterRename) override {
         const std::uint64_t count = ++checkpoints_;
         if (hits(SaveThrows, count)) throw std::runtime_error("injected");
         if (hits(Save, count)) return systemReason(EIO);
-        std::string reason = JobFiles::saveCheckpoint(path, c);
-        if (c.interrupted != 1 || !reason.empty()) return reason;
+        std::string reason = JobFiles::saveCheckpoint(path, c, afterRename);
+        // A fresh job's first checkpoint, at its start, vouches for no record.
+        if (c.interrupted != 1 || c.candidate == 7 || !reason.empty()) return reason;
         ++during;
         EXPECT_EQ(c.candidate % 30, 7);
         EXPECT_EQ(readFile(path), oracleCheckpoint(c.candidate, c.limit, 1));
