@@ -3,7 +3,6 @@
 #include "core/folder_lock.hpp"
 #include "forms/config.hpp"
 #include "forms/form1_fixture.hpp"
-#include "generation/results_file/checkpoint_file.hpp"
 #include "generation/results_oracle.hpp"
 #include "generation/texts.hpp"
 
@@ -24,9 +23,6 @@ protected:
         return "Done!!! The results were saved in the file " + dir.path() + "primes.txt. " +
                std::to_string(primes) + " primes found up to number " + std::to_string(limit) +
                "... Save the file to other location.";
-    }
-    std::optional<Checkpoint> checkpoint() {
-        return readCheckpoint(dir.path() + "primes.ini").checkpoint;
     }
 };
 
@@ -69,8 +65,7 @@ TEST_F(Form1JobTest, StopOrClosingLeavesAResumableCheckpoint) {
     EXPECT_EQ(messages.shown[2].text, testVerdictMessage(97, true));
     EXPECT_EQ(messages.lastSaid(), messages.said(forms::kCommandTitle, kAllStoppedMessage));
     EXPECT_EQ(view.info, "INFO:");
-    EXPECT_TRUE(checkpoint() && checkpoint()->limit == 900000000000 &&
-                checkpoint()->interrupted == 1);
+    EXPECT_TRUE(stoppedJob(dir.path(), 900000000000));
 
     // Closing during the resume: quietly, hidden until the worker is done, with a checkpoint.
     form.Command3_Click();
@@ -80,7 +75,7 @@ TEST_F(Form1JobTest, StopOrClosingLeavesAResumableCheckpoint) {
     EXPECT_EQ(view.closed, 1);
     EXPECT_FALSE(form.jobRunning());
     EXPECT_EQ(messages.shown.size(), 4u);
-    EXPECT_TRUE(checkpoint() && checkpoint()->interrupted == 1);
+    EXPECT_TRUE(stoppedJob(dir.path(), 900000000000));
     EXPECT_TRUE(form.Form_QueryUnload()) << "nothing runs: the window may close at once";
 
     // A window that goes while its job runs (the program ending): the job stops through its stop
@@ -89,7 +84,7 @@ TEST_F(Form1JobTest, StopOrClosingLeavesAResumableCheckpoint) {
     auto going = std::make_unique<P>(view, messages, shell, other, dir.path());
     going->Command1_Click();
     going.reset();
-    EXPECT_TRUE(checkpoint() && checkpoint()->interrupted == 1 && other.running() == 1);
+    EXPECT_TRUE(stoppedJob(dir.path(), 900000000000) && other.running() == 1);
 }
 
 TEST_F(Form1JobTest, StartUpTellsAboutAStoppedJobThatResumeContinuesOnceTheFolderIsFree) {

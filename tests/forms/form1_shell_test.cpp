@@ -5,7 +5,7 @@
 
 #include "core/folder_lock.hpp"
 #include "forms/form1_fixture.hpp"
-#include "generation/results_file/checkpoint_file.hpp"
+#include "generation/results_oracle.hpp"
 #include "support/records.hpp"
 #include "tools/texts.hpp"
 
@@ -83,6 +83,5 @@ TEST_F(Form1Test, OneSplitWindowThatStopsAndGoesWithTheMainWindowAndTheSession) 
     form.Command1_Click();
     form.endSession();
     EXPECT_EQ(view.splitDestroyed, 2);
-    const auto checkpoint = readCheckpoint(dir.path() + "primes.ini").checkpoint;
-    EXPECT_TRUE(checkpoint && checkpoint->limit == 900000000000 && checkpoint->interrupted == 1);
+    EXPECT_TRUE(stoppedJob(dir.path(), 900000000000));
 }

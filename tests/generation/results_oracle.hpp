@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "generation/results_file/checkpoint_file.hpp"
 #include "support/plain_sieve.hpp"
 
 namespace tarn::test {
@@ -40,6 +41,12 @@ inline std::string oracleCheckpoint(std::int64_t candidate, std::int64_t limit, 
 // A job that ran to its end leaves as candidate the first turn start (30k + 11) above its limit.
 inline std::string completeCheckpoint(std::int64_t limit) {
     return oracleCheckpoint(limit - (limit - 11) % 30 + 30, limit, 0);
+}
+
+// primes.ini in `folder` is that of a job up to `limit` stopped before its end, ready to resume.
+inline bool stoppedJob(const std::string& folder, std::int64_t limit) {
+    const auto c = readCheckpoint(folder + "primes.ini").checkpoint;
+    return c && c->candidate < c->limit && c->limit == limit && c->interrupted == 1;
 }
 
 // Equal texts, or a short account of where they part: gtest's own line diff of two files this

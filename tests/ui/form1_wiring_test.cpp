@@ -5,7 +5,7 @@
 #include <csignal>
 
 #include "core/texts.hpp"
-#include "generation/results_file/checkpoint_file.hpp"
+#include "generation/results_oracle.hpp"
 #include "generation/texts.hpp"
 #include "ui/termination_signals.hpp"
 #include "window_fixture.hpp"
@@ -60,6 +60,5 @@ TEST_F(WindowTest, ATerminationSignalDuringAResumeClosesTheWindowWithACheckpoint
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 20000));
     EXPECT_FALSE(window->presenter().jobRunning() || window->isVisible());
     EXPECT_EQ(messages.shown.size(), 1u) << "closing shows nothing";
-    const auto checkpoint = readCheckpoint(dir.path() + "primes.ini").checkpoint;
-    EXPECT_TRUE(checkpoint && checkpoint->limit == 900000000000 && checkpoint->interrupted == 1);
+    EXPECT_TRUE(stoppedJob(dir.path(), 900000000000));
 }

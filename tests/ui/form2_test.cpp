@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "forms/texts.hpp"
-#include "generation/results_file/checkpoint_file.hpp"
+#include "generation/results_oracle.hpp"
 #include "support/records.hpp"
 #include "ui/folder_list.hpp"
 #include "window_fixture.hpp"
@@ -96,6 +96,5 @@ TEST_F(Form2Test, TheMainWindowClosesOnceTheSplitItStoppedHasEndedAndTheSessionL
     c().Command1->click();
     window->endSession();
     EXPECT_EQ(closed.count(), 2);
-    const auto checkpoint = readCheckpoint(dir.path() + "primes.ini").checkpoint;
-    EXPECT_TRUE(checkpoint && checkpoint->limit == 900000000000 && checkpoint->interrupted == 1);
+    EXPECT_TRUE(test::stoppedJob(dir.path(), 900000000000));
 }

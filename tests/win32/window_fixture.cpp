@@ -1,6 +1,6 @@
 #include "win32/window_fixture.hpp"
 
-#include "generation/results_file/checkpoint_file.hpp"
+#include "generation/results_oracle.hpp"
 #include "platform/windows_text.hpp"
 #include "support/temp_folder.hpp"
 #include "win32/form1_ids.h"
@@ -69,9 +69,7 @@ std::string Win32WindowTest::read(const std::filesystem::path& file) const {
 }
 
 bool Win32WindowTest::stoppedLongJob() const {
-    const auto saved = readCheckpoint(platform::narrow((folder_ / L"primes.ini").wstring()));
-    const auto& c = saved.checkpoint;
-    return c && c->candidate < c->limit && c->limit == 100'000'000'000 && c->interrupted == 1;
+    return stoppedJob(platform::narrow(folder_.wstring()) + "\\", 100'000'000'000);
 }
 
 void Win32WindowTest::startLongJob() {
