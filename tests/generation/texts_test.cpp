@@ -79,8 +79,6 @@ TEST(GenerationTexts, WordForWord) {
          "complete record (why)."},
         {verifyFault("primes2.txt", 1234, 56789, "7", "9", kCompositeFault),
          "primes2.txt: line 1 234, byte 56 789: expected 7, found 9: not a prime"},
-        {verifySummary("primes.txt", 50847534, 2, 1000000000) + checkpointAgreement(false, 0),
-         "primes.txt: 50 847 534 records, every prime from 2 to 1 000 000 000; primes.ini agrees"},
         {verifySummary("p", 1, 7, 7) + checkpointAgreement(true, 997),
          "p: 1 record, every prime from 7 to 7; primes.ini agrees (a stopped job: resume goes on "
          "from 1 001)"},

@@ -6,9 +6,6 @@
 
 #include <QTest>
 #include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "forms/fakes.hpp"
 #include "support/temp_folder.hpp"

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "forms/fakes.hpp"
 #include "platform/windows_api.hpp"

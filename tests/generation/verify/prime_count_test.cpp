@@ -4,18 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "generation/results_oracle.hpp"
 #include "generation/sieve/ordered_chunks.hpp"
 #include "generation/sieve/record_stream.hpp"
-#include "support/plain_sieve.hpp"
 
 namespace tarn {
 namespace {
 
 using test::plainSegment;
-
-std::int64_t sieveCount(std::int64_t n) {
-    return static_cast<std::int64_t>(plainSegment(0, n).size());
-}
+using test::primeCount;
 
 // The stream that counts without formatting, from the first turn on, in small chunks.
 std::int64_t streamCount(std::int64_t n) {
@@ -43,8 +40,8 @@ TEST(PrimeCount, AgreesWithTheSieve) {
         EXPECT_EQ(countPrimesUpTo(n, stop), count) << n;
     }
     for (const std::int64_t n : {1'000'003, 4'000'000, 10'004'569}) {
-        EXPECT_EQ(countPrimesUpTo(n, stop), sieveCount(n)) << n;
-        EXPECT_EQ(streamCount(n), sieveCount(n)) << n;
+        EXPECT_EQ(countPrimesUpTo(n, stop), primeCount(n)) << n;
+        EXPECT_EQ(streamCount(n), primeCount(n)) << n;
     }
     stop.request();
     EXPECT_EQ(countPrimesUpTo(1'000'000, stop), std::nullopt);
