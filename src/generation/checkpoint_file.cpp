@@ -102,8 +102,9 @@ std::optional<Checkpoint> parseCheckpoint(std::string_view text, bool cut) {
     return Checkpoint{*candidate, *limit, static_cast<int>(*interrupted)};
 }
 
-std::string writeCheckpoint(const std::string& path, const Checkpoint& checkpoint) {
-    const int error = platform::replaceFileDurably(path, checkpointLine(checkpoint));
+std::string writeCheckpoint(const std::string& path, const Checkpoint& checkpoint,
+                            platform::HoldWait wait) {
+    const int error = platform::replaceFileDurably(path, checkpointLine(checkpoint), wait);
     return error == 0 ? std::string() : systemReason(error);
 }
 

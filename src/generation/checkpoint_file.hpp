@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.hpp"
+
 namespace tarn {
 
 struct Checkpoint {
@@ -49,8 +51,10 @@ CheckpointRead readCheckpoint(const std::string& path);
 // file goes on beyond `text`.
 std::optional<Checkpoint> parseCheckpoint(std::string_view text, bool cut = false);
 
-// Writes the line durably through a temporary file and a rename. Returns an empty text on
-// success, otherwise the system's reason.
-std::string writeCheckpoint(const std::string& path, const Checkpoint& checkpoint);
+// Writes the line durably through a temporary file and a rename, waiting out another program
+// that holds the file as `wait` says. Returns an empty text on success, otherwise the system's
+// reason.
+std::string writeCheckpoint(const std::string& path, const Checkpoint& checkpoint,
+                            platform::HoldWait wait = platform::HoldWait::Usual);
 
 }  // namespace tarn

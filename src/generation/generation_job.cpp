@@ -28,7 +28,10 @@
 namespace tarn {
 namespace {
 
-constexpr std::int64_t kSeedCount = 4;  // 2, 3, 5 and 7 come before the first turn
+constexpr std::int64_t kSeedCount = 4;
+// No later checkpoint tries again what the first and the last ones write.
+constexpr platform::HoldWait kEndWait =
+    platform::HoldWait::Long;  // 2, 3, 5 and 7 come before the first turn
 
 // A fresh file starts with the records of 2, 3, 5 and 7, which no turn holds.
 void handSeeds(WritePipeline& pipeline, bool enumerated) {
@@ -45,14 +48,11 @@ void handSeeds(WritePipeline& pipeline, bool enumerated) {
 }
 
 // The whole "Info" message for the first failure.
-std::string failureMessage(const PipelineFailure& failure, const std::string& resultsPath,
-                           const std::string& checkpointPath) {
+std::string failureMessage(const PipelineFailure& failure, const std::string& resultsPath) {
     switch (failure.kind) {
         case PipelineFailure::Kind::Write:
         case PipelineFailure::Kind::Sync:
             return fileWriteFailure(resultsPath, systemReason(failure.error));
-        case PipelineFailure::Kind::Checkpoint:
-            return fileWriteFailure(checkpointPath, failure.reason);
         case PipelineFailure::Kind::Changed:
         case PipelineFailure::Kind::Internal:
         case PipelineFailure::Kind::None:
@@ -152,7 +152,7 @@ private:
         // must not leave an old one describing records that are gone.
         if (!spec_.append) {
             const Checkpoint fresh{kFirstTurnStart, spec_.limit, 0};
-            if (std::string reason = files_.saveCheckpoint(checkpointPath_, fresh);
+            if (std::string reason = files_.saveCheckpoint(checkpointPath_, fresh, kEndWait);
                 !reason.empty()) {
                 result_.error = fileWriteFailure(checkpointPath_, reason);
                 return false;
@@ -187,7 +187,7 @@ private:
         result_.candidate = stopped ? written.candidate : turnStart(plan_.endTurn);
         result_.status = stopped ? JobResult::Status::Stopped : JobResult::Status::Completed;
         const Checkpoint checkpoint{result_.candidate, spec_.limit, stopped ? 1 : 0};
-        if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint);
+        if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint, kEndWait);
             !reason.empty()) {
             result_.status = JobResult::Status::Failed;
             result_.error = fileWriteFailure(checkpointPath_, reason);
@@ -203,7 +203,7 @@ private:
     // checkpoint during the job saw on the disk when the file cannot be cut or flushed.
     void recover(FileMark keep, FileMark durable, const PipelineFailure& failure) {
         result_.status = JobResult::Status::Failed;
-        result_.error = failureMessage(failure, result_.resultsPath, checkpointPath_);
+        result_.error = failureMessage(failure, result_.resultsPath);
         if (const int cut = sink_->truncate(keep.bytes); cut != 0) {
             keep = durable;
             result_.error.append(" The file ")
@@ -221,8 +221,8 @@ private:
                                           : Checkpoint{keep.candidate, spec_.limit, 1};
         result_.candidate = checkpoint.candidate;
         result_.primeCount = keep.primeCount;
-        if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint);
-            !reason.empty() && failure.kind != PipelineFailure::Kind::Checkpoint) {
+        if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint, kEndWait);
+            !reason.empty()) {
             result_.error.append(" ").append(fileWriteFailure(checkpointPath_, reason));
         }
     }
@@ -246,7 +246,7 @@ private:
         }
         sink_->close();
         result_.candidate = checkpoint.candidate;
-        if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint);
+        if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint, kEndWait);
             !reason.empty())
             result_.error.append(" ").append(fileWriteFailure(checkpointPath_, reason));
     }

@@ -19,8 +19,11 @@ public:
         return openResultsFile(path, append, error);
     }
     // Replaces the checkpoint durably; returns "" or the system's reason (see writeCheckpoint).
-    virtual std::string saveCheckpoint(const std::string& path, const Checkpoint& checkpoint) {
-        return writeCheckpoint(path, checkpoint);
+    // The checkpoints during the job wait briefly for a file another program holds, since the
+    // next one tries again; those that end or start the job wait long.
+    virtual std::string saveCheckpoint(const std::string& path, const Checkpoint& checkpoint,
+                                       platform::HoldWait wait) {
+        return writeCheckpoint(path, checkpoint, wait);
     }
 };
 

@@ -18,7 +18,7 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
-int replaceFileDurably(const std::string& path, std::string_view content) {
+int replaceFileDurably(const std::string& path, std::string_view content, HoldWait wait) {
     const std::string temporary = path + ".tmp";
     int error = 0;
     File file = File::open(temporary, File::Mode::Create, error);
@@ -27,7 +27,7 @@ int replaceFileDurably(const std::string& path, std::string_view content) {
     error = file.writeAll(content.data(), content.size(), written);
     if (error == 0) error = file.syncData();
     if (const int closed = file.close(); error == 0) error = closed;
-    return finishReplace(temporary, path, error);
+    return finishReplace(temporary, path, error, wait);
 }
 
 }  // namespace tarn::platform

@@ -29,6 +29,11 @@ int writeAllWith(WriteSome&& writeSome, const char* data, std::size_t size, std:
     return 0;
 }
 
+// How long an operation on one of our files waits out another program that holds it: on Windows
+// a virus scanner or a sync tool may keep a file open for a while; POSIX systems have no such
+// holds and never wait. Long is for a write that nothing will try again.
+enum class HoldWait { Usual, Long };
+
 // Which file a handle or a path names, and its size, so that a job can tell whether the file at
 // its path is still the one it writes.
 struct FileIdentity {
@@ -92,11 +97,15 @@ private:
 
 // Replaces the file with `content` so that a crash at any moment leaves the old file or the new
 // one: written to `path` + ".tmp", synced, renamed over `path`, and the rename made durable.
-int replaceFileDurably(const std::string& path, std::string_view content);
+int replaceFileDurably(const std::string& path, std::string_view content,
+                       HoldWait wait = HoldWait::Usual);
 
 // The end of replaceFileDurably, one per system: when `error` is 0, moves the synced `temporary`
 // over `path` and returns once the new name is on the disk; `temporary` is removed on any failure.
-int finishReplace(const std::string& temporary, const std::string& path, int error);
+int finishReplace(const std::string& temporary, const std::string& path, int error, HoldWait wait);
+
+// Deletes the file at `path`.
+int removeFile(const std::string& path);
 
 // The identity of the file at `path`; ENOENT when nothing is there.
 int pathIdentity(const std::string& path, FileIdentity& identity);

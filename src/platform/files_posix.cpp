@@ -122,7 +122,7 @@ int syncFolderOf(const std::string& path) {
 
 }  // namespace
 
-int finishReplace(const std::string& temporary, const std::string& path, int error) {
+int finishReplace(const std::string& temporary, const std::string& path, int error, HoldWait) {
     if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());
@@ -130,6 +130,8 @@ int finishReplace(const std::string& temporary, const std::string& path, int err
     }
     return syncFolderOf(path);
 }
+
+int removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
 int truncateFile(const std::string& path, std::uint64_t bytes) {
     return ::truncate(path.c_str(), static_cast<off_t>(bytes)) == 0 ? 0 : errno;

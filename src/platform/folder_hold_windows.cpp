@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/folder_hold.hpp"
+#include "platform/held_files_windows.hpp"
 #include "platform/windows_api.hpp"
 #include "platform/windows_text.hpp"
 
@@ -27,12 +28,19 @@ FolderHold FolderHold::take(const std::string& lockFile, int& error) {
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     // No security attributes: the handle is not inherited by a program the window starts.
     DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
-    HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    const auto open = [&](DWORD access, DWORD creation) {
+        return retryWhileHeld(
+            [&] {
+                h = CreateFileW(wide.c_str(), access, share, nullptr, creation,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+                return h != INVALID_HANDLE_VALUE;
+            },
+            {&wide}, HoldWait::Usual);
+    };
+    if (!open(GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS) && GetLastError() == ERROR_ACCESS_DENIED) {
         flags = LOCKFILE_FAIL_IMMEDIATELY;
-        h = CreateFileW(wide.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        open(GENERIC_READ, OPEN_EXISTING);
     }
     if (h == INVALID_HANDLE_VALUE) {
         error = lastErrno();

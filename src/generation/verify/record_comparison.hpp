@@ -46,7 +46,10 @@ private:
     public:
         explicit Files(RecordComparison& comparison) : comparison_(comparison) {}
         std::unique_ptr<ResultsSink> openResults(const std::string&, bool, int&) override;
-        std::string saveCheckpoint(const std::string&, const Checkpoint&) override { return {}; }
+        std::string saveCheckpoint(const std::string&, const Checkpoint&,
+                                   platform::HoldWait) override {
+            return {};
+        }
 
     private:
         RecordComparison& comparison_;
