@@ -92,7 +92,11 @@ void Form1Presenter::startJobDisplay(std::int64_t limit, std::int64_t position) 
 void Form1Presenter::refreshJobDisplay() {
     // The bar runs from naught to the limit, also for a resumed job.
     const double share = jobShare(jobProgress_.candidate.load(), 0, jobLimit_);
-    view_.setProgress(static_cast<int>(share * kBarSteps));
+    jobSteps_ = static_cast<int>(share * kBarSteps);
+    view_.setProgress(jobSteps_);
+    // A stop asked for shows until the worker has stopped.
+    taskbar_->showProgress(jobSteps_,
+                           jobStop_.requested() ? Taskbar::Look::Paused : Taskbar::Look::Normal);
     const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(
         std::chrono::steady_clock::now() - jobStart_);
     view_.setElapsedLine(elapsedTimeText(elapsed));
@@ -111,13 +115,16 @@ void Form1Presenter::finishJob(const JobResult& result) {
     if (!closingRequested_) {
         switch (result.status) {
             case JobResult::Status::Failed:
+                showJobEnded(Taskbar::Look::Failed);
                 say(result.error, kInfoTitle);
                 break;
             case JobResult::Status::Stopped:
+                showJobEnded(Taskbar::Look::Paused);
                 say(std::string(kAllStoppedMessage), kCommandTitle);
                 break;
             case JobResult::Status::Completed:
-                view_.setProgress(kBarSteps);
+                view_.setProgress(jobSteps_ = kBarSteps);
+                showJobEnded(Taskbar::Look::Normal);
                 say(completionReport(result), kInfoTitle);
                 view_.setInfoLine(completionInfoLine(result));
                 OpenResultsFile(OpenMode::AfterJob, result.resultsPath);
@@ -127,7 +134,10 @@ void Form1Presenter::finishJob(const JobResult& result) {
     endJob();
 }
 
+void Form1Presenter::showJobEnded(Taskbar::Look look) { showWorkEnded(*taskbar_, jobSteps_, look); }
+
 void Form1Presenter::endJob() {
+    taskbar_->clearProgress();
     jobRunning_ = false;
     jobLock_.release();
     view_.jobFinished();

@@ -22,9 +22,13 @@ void Form1Presenter::verify_Click() {
         [this, options] { return verifyFolder(folder_, jobStop_, &jobProgress_, options); },
         [this](const VerifyReport& report) {
             releaseJob();
-            if (report.outcome == VerifyReport::Outcome::Correct) view_.setProgress(kBarSteps);
+            const bool correct = report.outcome == VerifyReport::Outcome::Correct;
+            if (correct) view_.setProgress(jobSteps_ = kBarSteps);
             if (!closingRequested_) {
                 const bool stopped = report.outcome == VerifyReport::Outcome::Stopped;
+                showJobEnded(correct   ? Taskbar::Look::Normal
+                             : stopped ? Taskbar::Look::Paused
+                                       : Taskbar::Look::Failed);
                 say(stopped ? std::string(kAllStoppedMessage) : report.text,
                     stopped ? kCommandTitle : kInfoTitle);
             }

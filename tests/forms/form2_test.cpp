@@ -20,6 +20,9 @@ TEST(Form2Presenter, RefusesThenSplitsOnTheWorkerAndClosesOnlyOnceItHasEnded) {
     FakeForm2View view;
     TestWindowThread thread;
     forms::Form2Presenter form(view, messages, shell, thread, dir.path());
+    FakeTaskbar taskbar(messages);
+    form.setTaskbar(taskbar);
+    taskbar.active = false;
     const auto files = [](const std::string& folder) {
         int n = 0;
         while (std::filesystem::exists(folder + "/primes" + std::to_string(n + 1) + ".txt")) ++n;
@@ -61,14 +64,20 @@ TEST(Form2Presenter, RefusesThenSplitsOnTheWorkerAndClosesOnlyOnceItHasEnded) {
               splitDoneMessage(3) + ' ' + cutRecordNote(dir.path() + "primes.txt", 7));
     EXPECT_EQ(view.closeCaption, "Close");
     EXPECT_TRUE(view.finished == 1 && view.closed == 0 && files(pictures) == 3);
+    // Its progress from the start; the end called a user who looked elsewhere.
+    EXPECT_TRUE(taskbar.calls.starts_with("|progress 0 N;")) << taskbar.calls;
+    EXPECT_TRUE(taskbar.calls.ends_with("progress 1000000 N;attention;|clear;")) << taskbar.calls;
 
     // Closed while a split runs: hidden, and closed for good after its final message.
+    const std::size_t before = taskbar.calls.size() - 1;
     form.Command1_Click();
     form.Command2_Click();
     EXPECT_TRUE(view.hidden && view.closed == 0);
     ASSERT_TRUE(thread.work());
     EXPECT_EQ(messages.shown.size(), 5u);
     EXPECT_EQ(view.closed, 1);
+    const std::string closing = taskbar.calls.substr(taskbar.calls.rfind("|clear;", before));
+    EXPECT_EQ(closing.find("attention"), std::string::npos) << closing;
     form.Command2_Click();  // nothing runs: it closes at once
     EXPECT_EQ(view.closed, 2);
 }
