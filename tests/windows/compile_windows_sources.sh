@@ -28,3 +28,4 @@ compile() {
 }
 compile forms/windows_shell.cpp "${forms[@]}"
 compile ui/shell/desktop_shell_windows.cpp "${ui[@]}"
+compile ui/shell/launcher_entry_windows.cpp "${ui[@]}"
