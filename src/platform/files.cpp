@@ -18,6 +18,18 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
+int readExactlyAt(File& file, std::uint64_t offset, char* data, std::size_t size) {
+    if (const int error = file.seek(offset); error != 0) return error;
+    for (std::size_t got = 0; got < size;) {
+        int error = 0;
+        const std::ptrdiff_t n = file.read(data + got, size - got, error);
+        if (n < 0 && error == EINTR) continue;
+        if (n <= 0) return n < 0 ? error : EIO;
+        got += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 int replaceFileDurably(const std::string& path, std::string_view content, HoldWait wait) {
     const std::string temporary = path + ".tmp";
     int error = 0;

@@ -81,6 +81,8 @@ public:
     int identity(FileIdentity& identity) const;
     // Cuts the file to `bytes` and moves the position there.
     int truncate(std::uint64_t bytes);
+    // Moves the position to `offset` from the start.
+    int seek(std::uint64_t offset);
     int close();
 
 private:
@@ -94,6 +96,9 @@ private:
     Handle handle_ = kClosed;
     bool append_ = false;  // Windows: every write at the end (POSIX: O_APPEND does it)
 };
+
+// Reads [offset, offset + size) of the file whole into `data`; EIO when the file ends before.
+int readExactlyAt(File& file, std::uint64_t offset, char* data, std::size_t size);
 
 // Replaces the file with `content` so that a crash at any moment leaves the old file or the new
 // one: written to `path` + ".tmp", synced, renamed over `path`, and the rename made durable.

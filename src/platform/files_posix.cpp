@@ -101,6 +101,10 @@ int File::truncate(std::uint64_t bytes) {
     return ::lseek(handle_, static_cast<off_t>(bytes), SEEK_SET) < 0 ? errno : 0;
 }
 
+int File::seek(std::uint64_t offset) {
+    return ::lseek(handle_, static_cast<off_t>(offset), SEEK_SET) < 0 ? errno : 0;
+}
+
 int File::close() {
     if (handle_ < 0) return 0;
     return ::close(std::exchange(handle_, kClosed)) == 0 ? 0 : errno;

@@ -151,6 +151,12 @@ int File::truncate(std::uint64_t bytes) {
     return 0;
 }
 
+int File::seek(std::uint64_t offset) {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(native(handle_), at, nullptr, FILE_BEGIN) ? 0 : lastErrno();
+}
+
 int File::close() {
     if (handle_ == kClosed) return 0;
     return CloseHandle(native(std::exchange(handle_, kClosed))) ? 0 : lastErrno();

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         ++held;
         for (DWORD waited = 0; waited < hold && !exists(stop); waited += 10) Sleep(10);
         CloseHandle(h);
-        Sleep(gap);
+        for (DWORD waited = 0; waited < gap && !exists(stop); waited += 10) Sleep(10);
     }
     printf("%ld\n", held);
     return 0;

@@ -17,9 +17,9 @@ work="$(mktemp -d)"
 holder_pid=""
 trap '[ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null; rm -rf "$work"' EXIT
 "$cc" -O2 -o "$work/file_holder.exe" "$(dirname "$0")/file_holder.c"
-limit=600000000
+limit=1000000000  # about four seconds on one sieving thread: checkpoints during the job
 mkdir "$work/oracle"
-"$linux" --folder "$work/oracle" generate "$limit" >/dev/null
+"$linux" --folder "$work/oracle" generate "$limit" --threads 1 >/dev/null
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 size() { stat -c %s "$1" 2>/dev/null || echo 0; }
 # Until the job's records and a checkpoint during it are on the disk.
@@ -61,13 +61,13 @@ same_as_oracle() {
 mkdir "$work/a"
 printf ' 7  1000  0 \r\n' >"$work/a/primes.ini"
 hold "$work/a/primes.ini" rw 300 200
-run 0 --folder "$work/a" generate "$limit"
+run 0 --folder "$work/a" generate "$limit" --threads 1
 let_go
 same_as_oracle "$work/a"
 
 # (b) The checkpoint held for five seconds in the middle of a job.
 mkdir "$work/b"
-wine "$cli" --folder "$work/b" generate "$limit" >/dev/null 2>"$work/err" &
+wine "$cli" --folder "$work/b" generate "$limit" --threads 1 >/dev/null 2>"$work/err" &
 job=$!
 wait_for_records "$work/b"
 hold "$work/b/primes.ini" rw 5000 600000
@@ -81,7 +81,7 @@ same_as_oracle "$work/b"
 # (they are cut back to the checkpoint and opened for appending while the holder lets no one
 # write).
 mkdir "$work/c"
-wine "$cli" --folder "$work/c" generate "$limit" >/dev/null 2>"$work/err" &
+wine "$cli" --folder "$work/c" generate "$limit" --threads 1 >/dev/null 2>"$work/err" &
 job=$!
 wait_for_records "$work/c"
 hold "$work/c/primes.ini" rw 600000 0
@@ -97,6 +97,7 @@ same_as_oracle "$work/c"
 
 # A split piece held while a second split replaces it; verify with the results held by a program
 # that shares them with no one.
+mkdir "$work/pieces"
 run 0 --folder "$work/c" split --records 10000000 --into "$work/pieces"
 hold "$work/pieces/primes2.txt" r 300 200
 run 0 --folder "$work/c" split --records 10000000 --into "$work/pieces"

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
-#include "core/path_text.hpp"
 #include "generation/config.hpp"
 #include "generation/scan/line_check.hpp"
 #include "platform/files.hpp"
@@ -31,20 +29,17 @@ bool parseRecord(std::string_view text, bool& enumerated, std::int64_t& value) {
 
 FileEnds readFileEnds(const std::string& path) {
     FileEnds ends;
-    std::ifstream in(pathFromUtf8(path), std::ios::binary);
-    if (!in || !in.seekg(0, std::ios::end)) {
-        ends.error = errno != 0 ? errno : EIO;
-        return ends;
-    }
-    ends.bytes = static_cast<std::uint64_t>(in.tellg());
+    // Through the platform's files, which wait out another program that holds this one.
+    int error = 0;
+    platform::File file = platform::File::open(path, platform::File::Mode::Read, error);
+    if (error == 0) error = file.size(ends.bytes);
     std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(ends.bytes, kEndBytes)), 0);
     std::string tail = head;
-    in.seekg(0);
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    in.seekg(static_cast<std::streamoff>(ends.bytes - tail.size()));
-    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
-    if (!in) {
-        ends.error = EIO;
+    if (error == 0) error = platform::readExactlyAt(file, 0, head.data(), head.size());
+    if (error == 0)
+        error = platform::readExactlyAt(file, ends.bytes - tail.size(), tail.data(), tail.size());
+    if (error != 0) {
+        ends.error = error;
         return ends;
     }
     const std::size_t lf = head.find('\n');
