@@ -1,6 +1,8 @@
 // The main window's wiring: its controls reach the presenter, and what the presenter decides
 // reaches the files, the controls and the message boxes.
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "platform/windows_api.hpp"
 // commctrl.h builds on windows.h.
@@ -48,6 +50,36 @@ TEST_F(Form1Window, TestAndFactorizeAnswerInTheirBoxAndLines) {
     const std::string factors = text(form, IDC_Form1_Text4);
     EXPECT_NE(factors.find('2'), std::string::npos) << factors;
     EXPECT_NE(factors.find('5'), std::string::npos) << factors;
+}
+
+// Another program (here a thread with a handle of its own) holds the checkpoint without delete
+// sharing for 300 ms of every 500, as a virus scanner does: the job rides it out to its report.
+TEST_F(Form1Window, AJobRidesOutACheckpointThatAnotherProgramHolds) {
+    const std::wstring ini = (folder_ / L"primes.ini").wstring();
+    std::atomic<bool> done{false};
+    std::atomic<int> held{0};
+    std::thread holder([&] {
+        while (!done) {
+            const HANDLE h =
+                CreateFileW(ini.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+            if (h != INVALID_HANDLE_VALUE) ++held, Sleep(300), CloseHandle(h);
+            Sleep(200);
+        }
+    });
+    const HWND form = window_->dialog();
+    type(form, IDC_Form1_Text1, L"300000000");
+    click(form, IDC_Form1_Check2);
+    click(form, IDC_Form1_Command1);
+    const bool ended =
+        pumpUntil([&] { return !window_->presenter().jobRunning(); }, std::chrono::seconds(120));
+    done = true;
+    holder.join();
+    ASSERT_TRUE(ended);
+    EXPECT_GT(held, 2);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.shown[0].text.starts_with("Done!!!")) << messages_.shown[0].text;
+    EXPECT_TRUE(read(folder_ / L"primes.ini").ends_with("  300000000  0 \r\n"));
 }
 
 TEST_F(Form1Window, CancelAllCalculationsLeavesAResumableCheckpoint) {

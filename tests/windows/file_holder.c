@@ -1,8 +1,8 @@
 /* Another program holding one of Tarn's files, as a virus scanner, an indexer or an editor does:
  * opens FILE for reading with the sharing SHARE ("rw": read and write, "r": read, "none"), never
  * with delete sharing, holds it HOLD milliseconds, lets go for GAP milliseconds, and again, until
- * the file STOP exists. Waits for FILE to exist and while Tarn's own open keeps it out. Prints
- * how often it held the file, so that a test can tell that it did.
+ * the file STOP exists. Waits for FILE to exist and while Tarn's own open keeps it out. Says
+ * when it first holds the file, and at the end how often it did.
  * Usage: file_holder FILE SHARE HOLD GAP STOP */
 #include <stdio.h>
 #include <stdlib.h>
@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
             Sleep(5);
             continue;
         }
-        ++held;
+        /* The test starts Tarn once the file is held. */
+        if (++held == 1) printf("holding\n"), fflush(stdout);
         for (DWORD waited = 0; waited < hold && !exists(stop); waited += 10) Sleep(10);
         CloseHandle(h);
         for (DWORD waited = 0; waited < gap && !exists(stop); waited += 10) Sleep(10);

@@ -30,19 +30,25 @@ wait_for_records() {
     done
 }
 
-# hold FILE SHARE HOLD_MS GAP_MS: the holder runs until let_go.
+# hold FILE SHARE HOLD_MS GAP_MS: the holder runs until let_go; returns once it holds the file.
 hold() {
-    rm -f "$work/stop"
+    rm -f "$work/stop" "$work/held"
     wine "$work/file_holder.exe" "$(windows_path "$1")" "$2" "$3" "$4" \
         "$(windows_path "$work/stop")" >"$work/held" &
     holder_pid=$!
+    for _ in $(seq 600); do
+        grep -q holding "$work/held" 2>/dev/null && return
+        sleep 0.05
+    done
+    echo "the holder never held $1"
+    exit 1
 }
-# Lets go; the holder must have held the file at least once.
+# Lets go.
 let_go() {
     touch "$work/stop"
     wait "$holder_pid"
     holder_pid=""
-    [ "$(tr -d '\r' <"$work/held")" -gt 0 ] || { echo "the holder never held its file"; exit 1; }
+    [ "$(tail -1 "$work/held" | tr -d '\r')" -gt 0 ]
 }
 # run EXPECTED_CODE COMMAND...: tarn-cli.exe's exit code, its errors in $work/err.
 run() {
