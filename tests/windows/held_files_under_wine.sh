@@ -71,30 +71,28 @@ run 0 --folder "$work/a" generate "$limit" --threads 1
 let_go
 same_as_oracle "$work/a"
 
+# held_mid_job FOLDER HOLD_MS EXPECTED_CODE: a job whose checkpoint is held for HOLD_MS once
+# records and a checkpoint of the job are on the disk.
+held_mid_job() {
+    local code=0
+    mkdir "$1"
+    wine "$cli" --folder "$1" generate "$limit" --threads 1 >/dev/null 2>"$work/err" &
+    local job=$!
+    wait_for_records "$1"
+    hold "$1/primes.ini" rw "$2" 600000
+    wait "$job" || code=$?
+    let_go
+    [ "$code" -eq "$3" ] || { echo "$1: exit code $code, not $3: $(cat "$work/err")"; exit 1; }
+}
+
 # (b) The checkpoint held for five seconds in the middle of a job.
-mkdir "$work/b"
-wine "$cli" --folder "$work/b" generate "$limit" --threads 1 >/dev/null 2>"$work/err" &
-job=$!
-wait_for_records "$work/b"
-hold "$work/b/primes.ini" rw 5000 600000
-code=0
-wait "$job" || code=$?
-let_go
-[ "$code" -eq 0 ] || { echo "(b): exit code $code: $(cat "$work/err")"; exit 1; }
+held_mid_job "$work/b" 5000 0
 same_as_oracle "$work/b"
 
 # (c) The checkpoint held past the job's end; then a resume with the results held again and again
 # (they are cut back to the checkpoint and opened for appending while the holder lets no one
 # write).
-mkdir "$work/c"
-wine "$cli" --folder "$work/c" generate "$limit" --threads 1 >/dev/null 2>"$work/err" &
-job=$!
-wait_for_records "$work/c"
-hold "$work/c/primes.ini" rw 600000 0
-code=0
-wait "$job" || code=$?
-let_go
-[ "$code" -eq 1 ] || { echo "(c): exit code $code, not 1: $(cat "$work/err")"; exit 1; }
+held_mid_job "$work/c" 600000 1
 grep -q "primes.ini could not be written" "$work/err" || { cat "$work/err"; exit 1; }
 hold "$work/c/primes.txt" r 300 200
 run 0 --folder "$work/c" resume
