@@ -30,8 +30,9 @@ updates="$(awk '/member=Update/ { if (n++) print line; line = "" }
 echo "$updates" | awk '
     $1 != "\"application://tarn.desktop\"" { print "wrong entry: " $0; bad = 1 }
     $3 == "true" { if ($2 < last) { print "progress fell: " $0; bad = 1 }; last = $2; shown++ }
+    $3 == "true" && $2 > 0 && $2 < 1 { between++ }
     END {
-        if (shown < 3) { print "progress shown " shown " times"; bad = 1 }
+        if (shown < 3 || !between) { print "progress shown " shown " times"; bad = 1 }
         if ($3 != "false") { print "not cleared at the end: " $0; bad = 1 }
         exit bad
     }' || { echo "$updates"; exit 1; }

@@ -2,42 +2,32 @@
 // so; elsewhere it is skipped): a job that ends while another window is active leaves the main
 // window demanding attention, and its progress goes out on the launcher entry, which the script's
 // listener checks.
-#include <gtest/gtest.h>
-
 #include <QGuiApplication>
 #include <QProcess>
-#include <QTest>
 
-#include "forms/fakes.hpp"
-#include "support/temp_folder.hpp"
-#include "ui/form1.hpp"
-#include "ui_form1.h"
+#include "ui/window_fixture.hpp"
 
 namespace tarn::test {
 
-TEST(DesktopSignals, AJobEndingUnseenMakesTheWindowDemandAttention) {
+using DesktopSignals = WindowTest;
+
+TEST_F(DesktopSignals, AJobEndingUnseenMakesTheWindowDemandAttention) {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X display";
-    TempFolder dir;
-    FakeMessageBox messages;
-    FakeShell shell;
-    ui::Form1 window(messages, shell, dir.path());
-    window.show();
+    window->show();
     QWidget other;
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    window.controls().Text1->setText("400000000");
-    window.controls().Check2->setChecked(false);
-    window.controls().Command1->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.presenter().jobRunning(); }, 120000));
+    c().Text1->setText("1500000000");  // a few ticks of progress
+    c().Check2->setChecked(false);
+    c().Command1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->presenter().jobRunning(); }, 120000));
+    QProcess xprop;
     const auto state = [&] {
-        QProcess xprop;
-        xprop.start("xprop", {"-id", QString::number(window.winId()), "_NET_WM_STATE"});
-        xprop.waitForFinished();
-        return QString::fromUtf8(xprop.readAllStandardOutput());
+        xprop.start("xprop", {"-id", QString::number(window->winId()), "_NET_WM_STATE"});
+        return xprop.waitForFinished() && xprop.readAllStandardOutput().contains("ATTENTION");
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return state().contains("DEMANDS_ATTENTION"); }, 5000))
-        << state().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(state, 5000));
 }
 
 }  // namespace tarn::test
