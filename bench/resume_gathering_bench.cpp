@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/file_names.hpp"
-#include "generation/generation_job.hpp"
+#include "generation/jobs/generation_job.hpp"
 #include "generation/scan/results_scan.hpp"
 #include "platform/files.hpp"
 

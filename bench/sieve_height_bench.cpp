@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/wheel.hpp"
-#include "generation/bucket_sieve.hpp"
-#include "generation/wheel_sieve.hpp"
+#include "generation/sieve/bucket_sieve.hpp"
+#include "generation/sieve/wheel_sieve.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "cli/cli_context.hpp"
 #include "cli/job_report.hpp"
 #include "cli/progress_line.hpp"
-#include "generation/generation_job.hpp"
-#include "generation/limit_entry.hpp"
+#include "generation/jobs/generation_job.hpp"
+#include "generation/jobs/limit_entry.hpp"
 #include "generation/texts.hpp"
 
 namespace tarn::cli {

@@ -2,7 +2,7 @@
 // and their options.
 #pragma once
 
-#include "generation/generation_job.hpp"
+#include "generation/jobs/generation_job.hpp"
 
 namespace CLI {
 class App;

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "generation/generation_job.hpp"
+#include "generation/jobs/generation_job.hpp"
 
 namespace tarn::cli {
 

@@ -10,7 +10,7 @@
 #include "cli/job_report.hpp"
 #include "cli/progress_line.hpp"
 #include "cli/texts.hpp"
-#include "generation/resume_job.hpp"
+#include "generation/jobs/resume_job.hpp"
 #include "generation/texts.hpp"
 
 namespace tarn::cli {

@@ -5,9 +5,9 @@
 #include "forms/config.hpp"
 #include "forms/form1_presenter.hpp"
 #include "forms/texts.hpp"
-#include "generation/limit_entry.hpp"
-#include "generation/resume_job.hpp"
-#include "generation/startup_check.hpp"
+#include "generation/jobs/limit_entry.hpp"
+#include "generation/jobs/resume_job.hpp"
+#include "generation/jobs/startup_check.hpp"
 #include "generation/texts.hpp"
 
 namespace tarn::forms {

@@ -16,7 +16,7 @@
 #include "forms/shell.hpp"
 #include "forms/taskbar.hpp"
 #include "forms/window_thread.hpp"
-#include "generation/generation_job.hpp"
+#include "generation/jobs/generation_job.hpp"
 
 namespace tarn::forms {
 

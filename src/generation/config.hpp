@@ -28,5 +28,7 @@ inline constexpr std::uint64_t kBucketSpanTurns = 1 << 18;
 inline constexpr std::size_t kBucketSlabBlocks = 32;  // blocks allocated at once
 // The results file is read in blocks of this size when a resume checks it.
 inline constexpr std::size_t kResultsScanBlockBytes = std::size_t{1} << 20;
+// Verify looks for a file's last record backwards from its end in blocks of this size.
+inline constexpr std::size_t kFileEndBlockBytes = std::size_t{64} << 10;
 
 }  // namespace tarn

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/texts.hpp"
-#include "generation/generation_job.hpp"
+#include "generation/jobs/generation_job.hpp"
 
 namespace tarn {
 
@@ -111,6 +111,17 @@ std::string checkpointAgreement(bool interrupted, std::int64_t candidate) {
             .append(groupedNumber(candidate + 4))
             .append(")");
     return text;
+}
+
+std::string foreignCheckpointRefusal(const std::string& path) {
+    return "Impossible to resume: the checkpoint file " + path +
+           " holds more than the three numbers a job writes." + std::string(kNothingChanged);
+}
+
+std::string foreignCheckpointFault(const std::string& path) {
+    return "The checkpoint file " + path + " holds a line that no job writes: a finished job " +
+           "leaves the first number 30k + 11 above its limit, the limit and 0, a stopped one " +
+           "the last number of a wheel turn (30k + 7), its limit and 1.";
 }
 
 std::string missingCheckpointFault(const std::string& path) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "generation/results_sink.hpp"
+#include "generation/results_file/results_sink.hpp"
 
 namespace tarn {
 
@@ -50,6 +50,7 @@ std::string unreadableCheckpointRefusal(const std::string& path);
 std::string checkpointReadRefusal(const std::string& path, const std::string& reason);
 std::string misalignedCheckpointRefusal(const std::string& path, std::int64_t resumePoint);
 std::string limitOutOfRangeRefusal(const std::string& path, std::int64_t limit);
+std::string foreignCheckpointRefusal(const std::string& path);
 std::string unreadableResultsRefusal(const std::string& path, const std::string& reason);
 // `problem` completes "the results file <path> ..." (for instance "holds no records").
 std::string damagedResultsRefusal(const std::string& path, const std::string& problem);
@@ -85,6 +86,8 @@ std::string verifySummary(const std::string& name, std::int64_t records, std::in
 std::string checkpointAgreement(bool interrupted, std::int64_t candidate);
 // The folder's checkpoint is missing: nothing says which primes the file should hold.
 std::string missingCheckpointFault(const std::string& path);
+// The folder's checkpoint holds a line that no job writes.
+std::string foreignCheckpointFault(const std::string& path);
 // Follows the fault of a stopped job's file that resume would mend by cutting it back.
 std::string resumeMendNote(std::int64_t records);
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <random>
 
-#include "generation/checkpoint_file.hpp"
+#include "generation/results_file/checkpoint_file.hpp"
 #include "generation/results_oracle.hpp"
 #include "support/child_process.hpp"
 

@@ -6,7 +6,7 @@
 #include "core/folder_lock.hpp"
 #include "forms/config.hpp"
 #include "forms/form1_fixture.hpp"
-#include "generation/checkpoint_file.hpp"
+#include "generation/results_file/checkpoint_file.hpp"
 #include "generation/results_oracle.hpp"
 #include "generation/texts.hpp"
 

@@ -2,7 +2,7 @@
 // file, takes from it what it takes from that start cut off, and three numbers it finds read
 // back the same from the line written for them.
 #include "fuzz_check.hpp"
-#include "generation/checkpoint_file.hpp"
+#include "generation/results_file/checkpoint_file.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz_check.hpp"
-#include "generation/plain_scan.hpp"
+#include "generation/scan/plain_scan.hpp"
 #include "generation/scan/results_scan.hpp"
 #include "generation/verify/verify_results.hpp"
 #include "support/plain_sieve.hpp"

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "core/texts.hpp"
-#include "generation/generation_job.hpp"
+#include "generation/jobs/generation_job.hpp"
 
 namespace tarn {
 namespace {
@@ -59,6 +59,14 @@ TEST(GenerationTexts, WordForWord) {
          "Impossible to resume: the checkpoint file /d/primes.ini holds the limit "
          "922337203685477, which is above 922337203685277." +
              no},
+        {foreignCheckpointRefusal(c),
+         "Impossible to resume: the checkpoint file /d/primes.ini holds more than the three "
+         "numbers a job writes." +
+             no},
+        {foreignCheckpointFault(c),
+         "The checkpoint file /d/primes.ini holds a line that no job writes: a finished job leaves "
+         "the first number 30k + 11 above its limit, the limit and 0, a stopped one the last "
+         "number of a wheel turn (30k + 7), its limit and 1."},
         {unreadableResultsRefusal(r, "why"),
          "Impossible to resume: the results file /d/primes.txt cannot be read (why)." + no},
         {damagedResultsRefusal(r, "holds no records"),

@@ -5,7 +5,7 @@
 #include <csignal>
 
 #include "core/texts.hpp"
-#include "generation/checkpoint_file.hpp"
+#include "generation/results_file/checkpoint_file.hpp"
 #include "generation/texts.hpp"
 #include "ui/termination_signals.hpp"
 #include "window_fixture.hpp"

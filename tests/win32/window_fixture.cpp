@@ -1,6 +1,6 @@
 #include "win32/window_fixture.hpp"
 
-#include "generation/checkpoint_file.hpp"
+#include "generation/results_file/checkpoint_file.hpp"
 #include "platform/windows_text.hpp"
 #include "support/temp_folder.hpp"
 #include "win32/form1_ids.h"

@@ -4,33 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "generation/records/records.hpp"
 #include "generation/scan/scan_outcome.hpp"
 
 namespace tarn::scan {
-
-inline constexpr std::int64_t kSeeds[] = {2, 3, 5, 7};
-
-// Digits without a leading zero and without overflow; nothing else.
-inline bool parseDigits(std::string_view text, std::int64_t& value) {
-    if (text.empty() || text.size() > 18 || text[0] == '0') return false;
-    std::int64_t v = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    value = v;
-    return true;
-}
-
-inline std::string printable(std::string_view record) {
-    std::string text;
-    for (const char c : record.substr(0, 40)) text += (c >= ' ' && c <= '~' && c != '"') ? c : '?';
-    if (record.size() > 40) text += "...";
-    return text;
-}
 
 class LineCheck {
 public:
@@ -39,29 +20,24 @@ public:
 
     // One complete line, terminator included, at file offset `lineStart`. False ends the scan
     // (damage, or past the candidate).
-    bool line(std::string_view text, std::uint64_t lineStart) {
+    bool line(std::string_view line, std::uint64_t lineStart) {
         const std::int64_t number = scan_.records + 1;
-        if (text.size() < 2 || text[text.size() - 2] != '\r')
+        if (line.size() < 2 || line[line.size() - 2] != '\r')
             return damaged("has a line that does not end with CR LF at line " +
                            std::to_string(number));
-        const std::string_view record = text.substr(0, text.size() - 2);
-        const std::size_t semicolon = record.find(';');
-        const bool enumerated = semicolon != std::string_view::npos;
-        std::int64_t value = 0;
-        std::int64_t serial = 0;
-        const bool readable = enumerated ? parseDigits(record.substr(0, semicolon), serial) &&
-                                               parseDigits(record.substr(semicolon + 1), value)
-                                         : parseDigits(record, value);
-        if (!readable)
+        const std::string_view text = line.substr(0, line.size() - 2);
+        const std::optional<records::Record> record = records::parseRecord(text);
+        if (!record)
             return damaged("holds a record that is not a number at line " + std::to_string(number) +
-                           ": \"" + printable(record) + "\"");
+                           ": \"" + records::printable(text) + "\"");
+        const auto [enumerated, serial, value] = *record;
         if (scan_.records > 0 && enumerated != scan_.enumerated)
             return damaged("mixes plain and enumerated records at line " + std::to_string(number));
         if (value > resumePoint_) return false;  // beyond the checkpoint: cut from here
         if (enumerated && serial != number)
             return damaged("has the serial number " + std::to_string(serial) + " at line " +
                            std::to_string(number));
-        if (number <= 4 && value != kSeeds[number - 1])
+        if (number <= records::kSeedCount && value != records::kSeeds[number - 1])
             return damaged("does not begin with the records 2, 3, 5 and 7 (line " +
                            std::to_string(number) + " holds " + std::to_string(value) + ")");
         if (scan_.records > 0 && value <= scan_.lastPrime)
@@ -71,7 +47,7 @@ public:
         scan_.enumerated = enumerated;
         scan_.records = number;
         scan_.lastPrime = value;
-        scan_.keptBytes = lineStart + text.size();
+        scan_.keptBytes = lineStart + line.size();
         return true;
     }
 

@@ -22,6 +22,7 @@
 // record is damaged whatever its middle holds, so only its start and its end are kept.
 #include "generation/scan/results_scan.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -31,6 +32,7 @@
 
 #include "core/miller_rabin.hpp"
 #include "core/texts.hpp"
+#include "generation/records/records.hpp"
 #include "generation/scan/fast_run.hpp"
 #include "generation/scan/keys.hpp"
 #include "generation/scan/line_check.hpp"
@@ -51,13 +53,13 @@ std::optional<std::int64_t> firstPrimeAbove(std::int64_t low, std::int64_t high)
     return std::nullopt;
 }
 
-// The longest record the writers produce is a 14-digit serial number, ';', a 15-digit prime and
-// CR LF; a longer line cannot be a record, and the start of a line carried to the next block
-// never grows past this.
-constexpr std::size_t kLongestLine = 64;
+// A line longer than the grammar's longest cannot be a record: the start of a line carried to
+// the next block never grows past it, or past what its message quotes.
+constexpr std::size_t kLongestLine = std::max(records::kLongestLine, records::kQuotedBytes + 1);
 // Room in front of a block for a carried line and the 16 bytes a key reads before its end, and
 // behind it for the 64 bytes a line-end mask reads and a serial number looked for past a line.
 constexpr std::size_t kFrontRoom = 128;
+static_assert(kFrontRoom >= kLongestLine + 16);
 constexpr std::size_t kBackRoom = 128;
 
 class Scanner {

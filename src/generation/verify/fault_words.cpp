@@ -1,11 +1,11 @@
-// Records are read with the resume scan's own grammar (digits, no leading zero, an optional
-// serial number and ';'), so verify and resume agree on what a record is.
+// Records are read with the one grammar of records.hpp, so verify and resume agree on what a
+// record is.
 #include "generation/verify/fault_words.hpp"
 
 #include <cstdint>
 
 #include "core/miller_rabin.hpp"
-#include "generation/scan/line_check.hpp"
+#include "generation/records/records.hpp"
 #include "generation/texts.hpp"
 
 namespace tarn {
@@ -23,17 +23,14 @@ struct LineRecord {
 };
 
 LineRecord readRecord(std::string_view bytes) {
-    LineRecord r;
-    const std::size_t lf = bytes.find('\n');
-    r.whole = lf != std::string_view::npos;
-    r.crLf = r.whole && lf > 0 && bytes[lf - 1] == '\r';
-    r.text = bytes.substr(0, r.whole ? lf - (r.crLf ? 1 : 0) : bytes.size());
-    r.rest = r.whole ? bytes.substr(lf + 1) : std::string_view{};
-    const std::size_t semicolon = r.text.find(';');
-    r.enumerated = semicolon != std::string_view::npos;
-    r.readable = r.enumerated ? scan::parseDigits(r.text.substr(0, semicolon), r.serial) &&
-                                    scan::parseDigits(r.text.substr(semicolon + 1), r.value)
-                              : scan::parseDigits(r.text, r.value);
+    const records::Line line = records::firstLine(bytes);
+    LineRecord r{.whole = line.whole, .crLf = line.crLf, .text = line.text, .rest = line.rest};
+    if (const auto record = records::parseRecord(line.text)) {
+        r.readable = true;
+        r.enumerated = record->enumerated;
+        r.serial = record->serial;
+        r.value = record->value;
+    }
     return r;
 }
 
@@ -62,7 +59,7 @@ FaultWords describeMismatch(const Mismatch& mismatch) {
     else if (f.readable)
         words.found = f.text;
     else
-        words.found.append("\"").append(scan::printable(f.text)).append("\"");
+        words.found.append("\"").append(records::printable(f.text)).append("\"");
     if (mismatch.found.empty())
         words.reason = kShortFileFault;
     else if (mismatch.expected.empty())

@@ -2,63 +2,69 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "core/path_text.hpp"
 #include "generation/config.hpp"
-#include "generation/scan/line_check.hpp"
+#include "generation/records/records.hpp"
 #include "platform/files.hpp"
 
 namespace tarn {
 namespace {
 
-// More than the longest record and its line end: the ends of a file hold a whole one.
-constexpr std::size_t kEndBytes = 128;
+// Reads [at, at + size) of the file into `out`; false when the file could not give it.
+bool readAt(std::ifstream& in, std::uint64_t at, std::size_t size, std::string& out) {
+    out.resize(size);
+    in.seekg(static_cast<std::streamoff>(at));
+    return static_cast<bool>(in.read(out.data(), static_cast<std::streamsize>(size)));
+}
 
-// The serial number and the number of a record without its line end, or false.
-bool parseRecord(std::string_view text, bool& enumerated, std::int64_t& value) {
-    const std::size_t semicolon = text.find(';');
-    std::int64_t serial = 0;
-    enumerated = semicolon != std::string_view::npos;
-    return enumerated ? scan::parseDigits(text.substr(0, semicolon), serial) &&
-                            scan::parseDigits(text.substr(semicolon + 1), value)
-                      : scan::parseDigits(text, value);
+// The last whole record of the file, searched from its end block by block, so that however many
+// bytes without a line end follow it, it is found. Nothing when no line of the file is one.
+std::optional<records::Record> lastRecordOf(std::ifstream& in, std::uint64_t bytes, int& error) {
+    std::string window, block;
+    for (std::uint64_t from = bytes; from > 0;) {
+        const auto size =
+            static_cast<std::size_t>(std::min<std::uint64_t>(from, kFileEndBlockBytes));
+        from -= size;
+        if (!readAt(in, from, size, block)) {
+            error = EIO;
+            return std::nullopt;
+        }
+        window.insert(0, block);
+        if (const auto last = records::lastRecord(window, from == 0)) return last->record;
+        // Only a line that ends in this window and may start before it is carried back.
+        const std::size_t lf = window.find('\n');
+        window.resize(lf != std::string::npos && lf < records::kLongestLine ? lf + 1 : 0);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 FileEnds readFileEnds(const std::string& path) {
     FileEnds ends;
-    // Through the platform's files, which wait out another program that holds this one.
-    int error = 0;
-    platform::File file = platform::File::open(path, platform::File::Mode::Read, error);
-    if (error == 0) error = file.size(ends.bytes);
-    std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(ends.bytes, kEndBytes)), 0);
-    std::string tail = head;
-    if (error == 0) error = platform::readExactlyAt(file, 0, head.data(), head.size());
-    if (error == 0)
-        error = platform::readExactlyAt(file, ends.bytes - tail.size(), tail.data(), tail.size());
-    if (error != 0) {
-        ends.error = error;
+    // The system's own reason when the file cannot be opened or sized; then read by position.
+    const platform::File file = platform::File::open(path, platform::File::Mode::Read, ends.error);
+    if (ends.error != 0 || (ends.error = file.size(ends.bytes)) != 0) return ends;
+    std::ifstream in(pathFromUtf8(path), std::ios::binary);
+    // The first record, and enough past it to show a longer line goes on.
+    std::string head;
+    if (!readAt(in, 0, std::min<std::uint64_t>(ends.bytes, 2 * records::kLongestLine), head)) {
+        ends.error = EIO;
         return ends;
     }
-    const std::size_t lf = head.find('\n');
-    ends.firstLine = head.substr(0, lf == std::string::npos ? head.size() : lf + 1);
-    if (lf != std::string::npos && lf > 0 && head[lf - 1] == '\r')
-        ends.firstReadable =
-            parseRecord(std::string_view(head).substr(0, lf - 1), ends.enumerated, ends.firstValue);
-    // The last whole record: the last line ended by CR LF that reads as one.
-    for (std::size_t end = tail.rfind("\r\n"); end != std::string::npos && end > 0;
-         end = tail.rfind("\r\n", end - 1)) {
-        const std::size_t start = tail.rfind('\n', end - 1);
-        if (start == std::string::npos && tail.size() < ends.bytes) break;
-        const std::size_t from = start == std::string::npos ? 0 : start + 1;
-        bool enumerated = false;
-        if (parseRecord(std::string_view(tail).substr(from, end - from), enumerated,
-                        ends.lastValue))
-            break;
-        ends.lastValue = 0;
+    const records::Line first = records::firstLine(head);
+    ends.firstLine = head.substr(0, head.size() - first.rest.size());
+    if (const auto record = first.crLf ? records::parseRecord(first.text) : std::nullopt) {
+        ends.firstReadable = true;
+        ends.enumerated = record->enumerated;
+        ends.firstValue = record->value;
     }
+    if (const auto last = lastRecordOf(in, ends.bytes, ends.error)) ends.lastValue = last->value;
     return ends;
 }
 

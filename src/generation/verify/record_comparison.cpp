@@ -4,34 +4,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "generation/records/records.hpp"
+
 namespace tarn {
 namespace {
 
 // Enough of the file past a mismatch for the record there and the one after it.
-constexpr std::size_t kFoundBytes = 128;
+constexpr std::size_t kFoundBytes = 2 * records::kLongestLine;
 // Enough of the compared bytes for the record before a mismatch at a block's start.
-constexpr std::size_t kTailBytes = 64;
-
-// The sink of the verifying job: every write is the next stretch of expected records.
-class ComparingSink : public ResultsSink {
-public:
-    explicit ComparingSink(RecordComparison& comparison) : comparison_(comparison) {}
-    int write(const char* data, std::size_t size, std::size_t& written) override {
-        written = 0;
-        if (!comparison_.compare(data, size))
-            return comparison_.error() ? comparison_.error() : EIO;
-        written = size;
-        return 0;
-    }
-    int sync() override { return 0; }
-    int truncate(std::uint64_t) override { return 0; }
-    int close() override { return 0; }
-    FileCheck check() override { return {}; }
-    std::uint64_t size() const override { return comparison_.offset(); }
-
-private:
-    RecordComparison& comparison_;
-};
+constexpr std::size_t kTailBytes = records::kLongestLine;
 
 // The record that ends at `end` (just past its '\n') among [begin, end).
 std::string recordBefore(const char* begin, const char* end) {
@@ -43,14 +24,9 @@ std::string recordBefore(const char* begin, const char* end) {
 
 }  // namespace
 
-RecordComparison::RecordComparison(const std::string& path, bool discard) : discard_(discard) {
-    if (discard_) return;
+RecordComparison::RecordComparison(const std::string& path) {
     file_ = platform::File::open(path, platform::File::Mode::Read, error_);
     if (error_ == 0) file_.adviseSequential();
-}
-
-std::unique_ptr<ResultsSink> RecordComparison::Files::openResults(const std::string&, bool, int&) {
-    return std::make_unique<ComparingSink>(comparison_);
 }
 
 std::ptrdiff_t RecordComparison::readFully(char* out, std::size_t size) {
@@ -71,10 +47,6 @@ std::ptrdiff_t RecordComparison::readFully(char* out, std::size_t size) {
 
 bool RecordComparison::compare(const char* data, std::size_t size) {
     if (mismatch_ || error_ != 0) return false;
-    if (discard_) {
-        offset_ += size;
-        return true;
-    }
     if (block_.size() < size + kFoundBytes) block_.resize(size + kFoundBytes);
     const std::ptrdiff_t got = readFully(block_.data(), size);
     if (got < 0) return false;
@@ -91,7 +63,7 @@ bool RecordComparison::compare(const char* data, std::size_t size) {
 }
 
 bool RecordComparison::atEnd() {
-    if (mismatch_ || error_ != 0 || discard_) return !mismatch_ && error_ == 0;
+    if (mismatch_ || error_ != 0) return false;
     if (block_.size() < kFoundBytes) block_.resize(kFoundBytes);
     const std::ptrdiff_t got = readFully(block_.data(), kFoundBytes);
     if (got <= 0) return got == 0;

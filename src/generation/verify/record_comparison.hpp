@@ -1,16 +1,15 @@
 // Verify's comparison: the records a correct file must hold, as the generation engine formats
 // them, against the file's own bytes. Equal blocks cost one read and one memcmp; only where they
-// part are the records looked at, to say what is wrong. It stands in for the job's files, so the
-// engine that writes a results file is the one that proves it, and nothing is ever written.
+// part are the records looked at, to say what is wrong. It consumes the record stream that the
+// results file's writer consumes in a job, so the engine that writes a results file is the one
+// that proves it, and nothing is ever written.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "generation/job_files.hpp"
 #include "platform/files.hpp"
 
 namespace tarn {
@@ -26,8 +25,7 @@ struct Mismatch {
 class RecordComparison {
 public:
     // Opens the file at `path`; the error number stays in error() when it cannot be read.
-    // `discard`: compare nothing, only count (to learn how many primes lie below a start).
-    explicit RecordComparison(const std::string& path, bool discard = false);
+    explicit RecordComparison(const std::string& path);
 
     // The next `size` expected bytes; false once the file differs or could not be read.
     bool compare(const char* data, std::size_t size);
@@ -36,37 +34,18 @@ public:
 
     int error() const { return error_; }
     const std::optional<Mismatch>& mismatch() const { return mismatch_; }
-    std::uint64_t offset() const { return offset_; }
-
-    // The job's files, all of them this comparison; no checkpoint is written.
-    JobFiles& files() { return files_; }
 
 private:
-    class Files : public JobFiles {
-    public:
-        explicit Files(RecordComparison& comparison) : comparison_(comparison) {}
-        std::unique_ptr<ResultsSink> openResults(const std::string&, bool, int&) override;
-        std::string saveCheckpoint(const std::string&, const Checkpoint&,
-                                   platform::HoldWait) override {
-            return {};
-        }
-
-    private:
-        RecordComparison& comparison_;
-    };
-
     // Reads up to `size` bytes at the file's position into `out`; the count, or -1 on failure.
     std::ptrdiff_t readFully(char* out, std::size_t size);
     void part(const char* expected, std::size_t expectedSize, std::size_t got, std::size_t at);
 
     platform::File file_;
-    bool discard_;
     int error_ = 0;
     std::uint64_t offset_ = 0;
     std::vector<char> block_;
     std::string tail_;  // the last bytes compared, for the record before a mismatch
     std::optional<Mismatch> mismatch_;
-    Files files_{*this};
 };
 
 }  // namespace tarn

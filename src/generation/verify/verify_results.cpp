@@ -5,16 +5,21 @@
 #include "generation/verify/verify_results.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "core/entry.hpp"
+#include "core/exception_text.hpp"
 #include "core/file_names.hpp"
 #include "core/miller_rabin.hpp"
 #include "core/texts.hpp"
 #include "core/wheel.hpp"
-#include "generation/checkpoint_file.hpp"
-#include "generation/generation_job.hpp"
-#include "generation/record_formatter.hpp"
-#include "generation/scan/line_check.hpp"
+#include "generation/results_file/checkpoint_file.hpp"
+#include "generation/config.hpp"
+#include "generation/verify/prime_count.hpp"
+#include "generation/records/record_formatter.hpp"
+#include "generation/sieve/record_stream.hpp"
+#include "generation/records/records.hpp"
 #include "generation/scan/results_scan.hpp"
 #include "generation/texts.hpp"
 #include "generation/verify/fault_words.hpp"
@@ -42,27 +47,50 @@ std::int64_t firstTurnAfter(std::int64_t n) {
     return n < kFirstTurnStart ? kFirstTurnStart : turnStart(turnIndex(n) + 1);
 }
 
-JobOptions engineOptions(const VerifyOptions& options, JobFiles& files) {
+JobOptions engineOptions(const VerifyOptions& options) {
     JobOptions job;
     job.threads = options.threads;
     job.turnsPerChunk = options.turnsPerChunk;
     job.turnsPerBatch = options.turnsPerBatch;
-    job.files = &files;
     return job;
 }
 
-// Runs the engine over the turns from `firstTurn` up to x.last into `comparison`.
-JobResult runEngine(const Expectation& x, std::int64_t firstTurn, std::int64_t before,
-                    RecordComparison& comparison, const StopSignal& stop, JobProgress* progress,
-                    const VerifyOptions& options) {
-    if (options.onSieving) options.onSieving(firstTurn, x.last);
-    JobSpec spec;
-    spec.limit = x.last;
-    spec.enumerated = x.enumerated;
-    spec.append = true;
-    spec.firstTurn = firstTurn;
-    spec.primeCountBefore = before;
-    return runJob(spec, stop, progress, engineOptions(options, comparison.files()));
+// How a stream that verify consumed ended.
+struct StreamEnd {
+    std::int64_t primeCount = 0;  // records up to the last chunk taken
+    bool complete = false;        // it reached its limit: neither stopped nor refused
+    std::string failure;          // the whole message when it could not run
+};
+
+// Runs the record stream of `spec`, each chunk in file order to `take`, which says false to
+// want no more.
+StreamEnd consumeStream(const StreamSpec& spec, const StopSignal& stop, JobProgress* progress,
+                        const VerifyOptions& options,
+                        const std::function<bool(const RecordBuffer&)>& take) {
+    if (options.onSieving) options.onSieving(spec.firstTurnStart, spec.limit);
+    StreamEnd end{spec.recordsBefore, false, {}};
+    RecordStream stream(spec, engineOptions(options));
+    if (!stream.error().empty()) {
+        end.failure = stream.error();
+        return end;
+    }
+    OrderedChunks chunks(stream.bufferCount());
+    stream.start(chunks, stop, progress);
+    std::int64_t reached = spec.firstTurnStart - kLastToNextTurn;
+    while (RecordBuffer* b = chunks.next()) {
+        if (take(*b)) {
+            end.primeCount = b->primeCount;
+            reached = b->lastCandidate;
+            if (progress) progress->primeCount.store(b->primeCount, std::memory_order_relaxed);
+        } else {
+            chunks.close();
+        }
+        chunks.release(b);
+    }
+    stream.join();
+    end.complete = reached + kLastToNextTurn >= stream.end();
+    if (!chunks.failure().empty()) end.failure = unexpectedFailure(chunks.failure());
+    return end;
 }
 
 std::string quoted(const std::string& text) {
@@ -80,7 +108,8 @@ VerifyReport compareWith(const std::string& path, const std::string& name, const
     if (comparison.error() != 0)
         return report(Outcome::Unreadable, fileReadFailure(path, systemReason(comparison.error())));
     const std::int64_t firstTurn = firstTurnAfter(x.first);
-    char head[16 * RecordFormatter::kMaxRecord];
+    // The seeds, or the rest of a turn: at most eight records.
+    char head[(records::kSeedCount + 8) * RecordFormatter::kMaxRecord];
     char* out = head;
     RecordFormatter formatter(0, static_cast<std::uint64_t>(x.serialBefore), x.enumerated);
     records = 0;
@@ -91,14 +120,18 @@ VerifyReport compareWith(const std::string& path, const std::string& name, const
     }
     comparison.compare(head, static_cast<std::size_t>(out - head));
     if (x.last >= firstTurn && !comparison.mismatch() && comparison.error() == 0) {
-        const JobResult job =
-            runEngine(x, firstTurn, x.serialBefore + records, comparison, stop, progress, options);
+        const StreamSpec spec{.firstTurnStart = firstTurn,
+                              .limit = x.last,
+                              .enumerated = x.enumerated,
+                              .recordsBefore = x.serialBefore + records};
+        const StreamEnd end = consumeStream(
+            spec, stop, progress, options,
+            [&](const RecordBuffer& b) { return comparison.compare(b.data.get(), b.size); });
         if (!comparison.mismatch() && comparison.error() == 0) {
-            if (job.status == JobResult::Status::Stopped) return report(Outcome::Stopped, {});
-            if (job.status == JobResult::Status::Failed)
-                return report(Outcome::Unreadable, job.error);
+            if (!end.failure.empty()) return report(Outcome::Unreadable, end.failure);
+            if (!end.complete) return report(Outcome::Stopped, {});
         }
-        records = job.primeCount - x.serialBefore;
+        records = end.primeCount - x.serialBefore;
     }
     if (comparison.error() == 0) comparison.atEnd();
     if (comparison.error() != 0)
@@ -112,18 +145,22 @@ VerifyReport compareWith(const std::string& path, const std::string& name, const
     return report(Outcome::Correct, {});
 }
 
-// The count of primes below `n`, sieved by the engine without formatting a file's worth.
+// The count of primes below `n`: by the formula where its tables fit the sieve's memory (up to
+// about 10^13), else from a stream that counts them without formatting a record.
 std::int64_t primesBelow(std::int64_t n, const StopSignal& stop, JobProgress* progress,
                          const VerifyOptions& options, bool& stopped) {
+    if (primeCountBytes(n - 1) <= kSieveBudget) {
+        const std::optional<std::int64_t> count = countPrimesUpTo(n - 1, stop);
+        stopped = !count;
+        return count.value_or(0);
+    }
     std::int64_t count = 0;
-    for (std::int64_t k = 2; k < std::min<std::int64_t>(n, kFirstTurnStart); ++k)
-        count += isPrime(static_cast<std::uint64_t>(k)) ? 1 : 0;
-    if (n <= kFirstTurnStart) return count;
-    RecordComparison counter({}, true);
-    const Expectation all{2, 0, n - 1, false};
-    const JobResult job = runEngine(all, kFirstTurnStart, count, counter, stop, progress, options);
-    stopped = job.status != JobResult::Status::Completed;
-    return job.primeCount;
+    for (const std::int64_t seed : records::kSeeds) count += seed < n ? 1 : 0;
+    const StreamSpec spec{.limit = n - 1, .countOnly = true, .recordsBefore = count};
+    const StreamEnd end =
+        consumeStream(spec, stop, progress, options, [](const RecordBuffer&) { return true; });
+    stopped = !end.complete;
+    return end.primeCount;
 }
 
 }  // namespace
@@ -136,8 +173,8 @@ VerifyReport verifyFile(const std::string& path, const std::string& name, const 
     if (ends.bytes == 0) return report(Outcome::Wrong, name + ": " + std::string(kNoRecordFault));
     if (!ends.firstReadable)
         return report(Outcome::Wrong,
-                      verifyFault(name, 1, 0, "a record", quoted(scan::printable(ends.firstLine)),
-                                  kNotARecordFault));
+                      verifyFault(name, 1, 0, "a record",
+                                  quoted(records::printable(ends.firstLine)), kNotARecordFault));
     Expectation x;
     x.enumerated = ends.enumerated;
     x.first = std::max<std::int64_t>(ends.firstValue, 2);
@@ -174,16 +211,22 @@ VerifyReport verifyFolder(const std::string& folder, const StopSignal& stop, Job
             break;
     }
     const Checkpoint& checkpoint = *read.checkpoint;
-    const bool interrupted = checkpoint.interrupted == 1;
     // The checkpoints resume refuses, in its words.
-    if (interrupted && checkpoint.candidate > checkpoint.limit)
-        return report(Outcome::Wrong, std::string(kImpossibleToResumeMessage));
-    if (interrupted && (checkpoint.candidate < kTurnEndResidue ||
-                        checkpoint.candidate % kWheelPeriod != kTurnEndResidue))
-        return report(Outcome::Wrong,
-                      misalignedCheckpointRefusal(checkpointPath, checkpoint.candidate));
-    if (checkpoint.limit > kUpperEntryWhole)
-        return report(Outcome::Wrong, limitOutOfRangeRefusal(checkpointPath, checkpoint.limit));
+    switch (meaningOf(checkpoint, read.moreFields)) {
+        case CheckpointMeaning::Impossible:
+            return report(Outcome::Wrong, std::string(kImpossibleToResumeMessage));
+        case CheckpointMeaning::Misaligned:
+            return report(Outcome::Wrong,
+                          misalignedCheckpointRefusal(checkpointPath, checkpoint.candidate));
+        case CheckpointMeaning::LimitOutOfRange:
+            return report(Outcome::Wrong, limitOutOfRangeRefusal(checkpointPath, checkpoint.limit));
+        case CheckpointMeaning::Foreign:
+            return report(Outcome::Wrong, foreignCheckpointFault(checkpointPath));
+        case CheckpointMeaning::Finished:
+        case CheckpointMeaning::Stopped:
+            break;
+    }
+    const bool interrupted = checkpoint.interrupted == 1;
 
     const FileEnds ends = readFileEnds(resultsPath);
     if (ends.error != 0)

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/stop_signal.hpp"
-#include "generation/job_progress.hpp"
+#include "generation/jobs/job_progress.hpp"
 
 namespace tarn {
 
