@@ -37,6 +37,14 @@ file(READ ${stock} script)
 set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall")
 string(REPLACE "Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@"
     "${uninstall_key}\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@" script "${script}")
+# The finish page's run and read-me entries, where CPack would put its own run entry.
+if(TARGET tarn)
+    set(finish_page ${PROJECT_SOURCE_DIR}/cmake/windows/finish_page.nsh)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${finish_page})
+    file(READ ${finish_page} finish_page)
+    string(REPLACE "@CPACK_NSIS_INSTALLER_MUI_FINISHPAGE_RUN_CODE@" "${finish_page}" script
+        "${script}")
+endif()
 # After the byte order mark, which tells makensis the script is UTF-8.
 string(FIND "${script}" ";" first_comment)
 string(SUBSTRING "${script}" 0 ${first_comment} bom)

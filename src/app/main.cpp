@@ -6,6 +6,7 @@
 
 #include "core/app_folder.hpp"
 #include "core/data_folder.hpp"
+#include "ui/application.hpp"
 #include "ui/form1.hpp"
 #include "ui/message_box.hpp"
 #include "ui/shell/desktop_shell.hpp"
@@ -40,10 +41,9 @@ bool answeredInformationOption(int argc, char** argv, int& code) {
 
 int main(int argc, char** argv) {
     if (int code = 0; answeredInformationOption(argc, argv, code)) return code;
+    if (!tarn::ui::displayMayBeReached(argc, argv)) return 1;
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Tarn");
-    QApplication::setApplicationVersion(TARN_VERSION);
-    QApplication::setDesktopFileName("tarn");
+    tarn::ui::nameApplication();
 
     tarn::ui::QtMessageBox messages;
     const std::unique_ptr<tarn::ui::DesktopShell> shell = tarn::ui::makeDesktopShell();

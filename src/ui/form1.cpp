@@ -80,11 +80,8 @@ char Form1::decimalSeparator() const { return ui::decimalSeparator(); }
 
 void Form1::showSplitWindow() {
     // One modeless split window at a time, loaded afresh after it was closed.
-    if (!splitWindow_) {
-        auto* window = new Form2(messages_, shell_, presenter_.folder());
-        window->setWindowIcon(windowIcon());
-        splitWindow_ = window;
-    }
+    // It carries the program's icon, as every window does (nameApplication).
+    if (!splitWindow_) splitWindow_ = new Form2(messages_, shell_, presenter_.folder());
     splitWindow_->show();
     splitWindow_->raise();
     splitWindow_->activateWindow();

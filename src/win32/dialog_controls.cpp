@@ -1,6 +1,9 @@
 #include "win32/dialog_controls.hpp"
 
+#include <utility>
+
 #include "platform/windows_text.hpp"
+#include "win32/resources.h"
 // uxtheme.h builds on the windows.h the header brings.
 #include <uxtheme.h>
 
@@ -21,6 +24,16 @@ void setControlText(HWND dialog, int id, const std::string& text) {
         wide += c;
     }
     SetDlgItemTextW(dialog, id, wide.c_str());
+}
+
+void giveTarnIcon(HWND window) {
+    // Shared icons need no freeing.
+    for (const auto& [which, size] : {std::pair{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}}) {
+        const int pixels = GetSystemMetrics(size);
+        if (HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TARN),
+                                     IMAGE_ICON, pixels, pixels, LR_SHARED))
+            SendMessageW(window, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+    }
 }
 
 bool isChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }

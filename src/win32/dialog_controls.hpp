@@ -43,13 +43,18 @@ private:
     HFONT bold_ = nullptr;
 };
 
+// Tarn's icon, large and small, on a window's title bar and task bar button (the program's own
+// resource; nothing when the program carries none).
+void giveTarnIcon(HWND window);
+
 // The dialog procedure of a window that rides in its dialog's user data from WM_INITDIALOG on,
-// where the focus goes to the first control of the tab order; the window's handle() answers
-// every later message it takes, once the window is ready for it.
+// where the focus goes to the first control of the tab order and the window takes Tarn's icon;
+// the window's handle() answers every later message it takes, once the window is ready for it.
 template <typename Window>
 INT_PTR CALLBACK dialogProcOf(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(dialog, GWLP_USERDATA, lParam);
+        giveTarnIcon(dialog);
         return TRUE;
     }
     auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));

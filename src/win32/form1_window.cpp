@@ -9,7 +9,6 @@
 #include "platform/windows_text.hpp"
 #include "win32/form1_ids.h"
 #include "win32/message_loop.hpp"
-#include "win32/resources.h"
 
 namespace tarn::win32 {
 namespace {
@@ -30,13 +29,6 @@ Form1Window::Form1Window(forms::MessageBox& messages, forms::Shell& shell, std::
     dialog_ = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_Form1), nullptr,
                                  &dialogProcOf<Form1Window>, reinterpret_cast<LPARAM>(this));
     looks_ = std::make_unique<DesignedLooks>(dialog_, kLooks);
-    // The icon, when the build made one; shared icons need no freeing.
-    for (const auto& [which, size] : {std::pair{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}}) {
-        const int pixels = GetSystemMetrics(size);
-        if (HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TARN),
-                                     IMAGE_ICON, pixels, pixels, LR_SHARED))
-            SendMessageW(dialog_, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
-    }
     SendDlgItemMessageW(dialog_, IDC_Form1_ProgressBar1, PBM_SETRANGE32, 0, forms::kBarSteps);
     presenter_ =
         std::make_unique<forms::Form1Presenter>(*this, messages, shell, thread_, std::move(folder));

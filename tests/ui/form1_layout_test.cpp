@@ -14,7 +14,6 @@ TEST_F(WindowTest, BothWindowsOpenWholeAndEnabled) {
     c().spllit->trigger();
     EXPECT_EQ(window->splitWindow(), split) << "one split window at a time";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()) && QTest::qWaitForWindowExposed(split));
-    EXPECT_FALSE(window->windowIcon().isNull());
     for (QWidget* w : {static_cast<QWidget*>(window.get()), split}) {
         EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "the window's size is fixed";
         for (QWidget* child : w->findChildren<QWidget*>()) {

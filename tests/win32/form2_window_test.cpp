@@ -1,11 +1,12 @@
-// The split window's wiring: opened from the menu in the documents folder, a double-click in the
-// folder list chooses a subfolder, and Split writes the pieces there.
+// The split window's wiring: opened from the menu in the documents folder with Tarn's icon, a
+// double-click in the folder list chooses a subfolder, and Split writes the pieces there.
 #include <filesystem>
 
 #include "forms/texts.hpp"
 #include "platform/windows_text.hpp"
 #include "win32/form1_ids.h"
 #include "win32/form2_ids.h"
+#include "win32/resources.h"
 #include "win32/window_fixture.hpp"
 
 namespace tarn::test {
@@ -37,6 +38,11 @@ TEST_F(Form2Window, SplitsIntoTheFolderChosenInTheList) {
     const HWND split = window_->splitWindow()->dialog();
     EXPECT_TRUE(IsWindowVisible(split));
     EXPECT_EQ(text(split, IDC_Form2_Label1), shell_.documents);
+    // Both windows carry Tarn's icon, not the default application's.
+    const auto icon =
+        reinterpret_cast<LRESULT>(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TARN)));
+    for (const HWND w : {form, split})
+        EXPECT_TRUE(icon && SendMessageW(w, WM_GETICON, ICON_BIG, 0) == icon);
 
     const HWND list = GetDlgItem(split, IDC_Form2_Dir1);
     const int out = lineOf(list, L"out");

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows installer, in a Wine prefix of its own: `cpack -G NSIS` gives
-# tarn-<version>-win64-setup.exe; a silent install puts the programs, README.txt and the licence
-# in Program Files\Tarn (no portable.txt), a Start menu entry and an "Apps & features" entry with
-# the version; the installed tarn-cli.exe runs and keeps its files in %LOCALAPPDATA%\Tarn; a
-# silent uninstall removes all of that and leaves the user's files.
+# tarn-<version>-win64-setup.exe, whose finish page offers to run Tarn and show the read-me; a
+# silent install starts nothing and puts the programs, README.txt and the licence in Program
+# Files\Tarn (no portable.txt), a Start menu entry and an "Apps & features" entry with the
+# version; the installed tarn-cli.exe runs and keeps its files in %LOCALAPPDATA%\Tarn; a silent
+# uninstall removes all of that and leaves the user's files.
 # Usage: installer_test.sh CPACK BUILD_DIR VERSION
 set -euo pipefail
 cpack="$1" build="$2" version="$3"
@@ -16,11 +17,27 @@ fail() { echo "$*"; exit 1; }
 "$cpack" -G NSIS -B "$work/out" --config "$build/CPackConfig.cmake" >/dev/null
 setup="$work/out/tarn-$version-win64-setup.exe"
 [ -f "$setup" ] || fail "no $setup: $(ls "$work/out")"
+if [ -f "$build/tarn.exe" ]; then
+    # The finish page offers to run the window (ticked) and to show the read-me.
+    script="$(cat "$work/out/_CPack_Packages/win64/NSIS/project.nsi")"
+    for entry in 'MUI_FINISHPAGE_RUN_TEXT "Run Tarn"' 'MUI_FINISHPAGE_SHOWREADME_TEXT "Show Readme"' \
+        'Exec .*explorer\.exe" "\$INSTDIR\\tarn\.exe"' \
+        'Exec .*explorer\.exe" "\$INSTDIR\\README\.txt"'; do
+        grep -q "$entry" <<<"$script" || fail "the finish page has no $entry"
+    done
+    ! grep -q 'MUI_FINISHPAGE_RUN_NOTCHECKED' <<<"$script" || fail "Run Tarn is not ticked"
+fi
 wineboot --init >/dev/null 2>&1
 wineserver -w
 
 wine "$setup" /S
-wineserver -w
+# A silent install starts nothing: Wine ends with the installer, no tarn.exe left running in it.
+in_prefix() {
+    for p in $(pgrep -f "$1"); do
+        grep -qxz "WINEPREFIX=$WINEPREFIX" "/proc/$p/environ" 2>/dev/null && ps -o args= -p "$p"
+    done
+}
+timeout 120 wineserver -w || fail "a silent install left running: $(in_prefix 'tarn.*\.exe')"
 installed="$WINEPREFIX/drive_c/Program Files/Tarn"
 programs=(tarn-cli.exe)
 [ -f "$build/tarn.exe" ] && programs+=(tarn.exe)
