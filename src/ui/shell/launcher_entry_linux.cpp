@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QVariantMap>
 
-#include "ui/config.hpp"
+#include "ui/application.hpp"
 #include "ui/shell/launcher_entry.hpp"
 
 namespace tarn::ui {
