@@ -92,7 +92,11 @@ void Form1Presenter::startJobDisplay(std::int64_t limit, std::int64_t position) 
 void Form1Presenter::refreshJobDisplay() {
     // The bar runs from naught to the limit, also for a resumed job.
     const double share = jobShare(jobProgress_.candidate.load(), 0, jobLimit_);
-    view_.setProgress(static_cast<int>(share * kBarSteps));
+    jobSteps_ = static_cast<int>(share * kBarSteps);
+    view_.setProgress(jobSteps_);
+    // A stop asked for shows until the worker has stopped.
+    taskbar_->showProgress(jobSteps_,
+                           jobStop_.requested() ? Taskbar::Look::Paused : Taskbar::Look::Normal);
     const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(
         std::chrono::steady_clock::now() - jobStart_);
     view_.setElapsedLine(elapsedTimeText(elapsed));
@@ -116,9 +120,26 @@ void Form1Presenter::finishJob(const JobResult& job, const Outcome& outcome) {
     endJob();
 }
 
+namespace {
+Taskbar::Look lookOf(Outcome::Kind kind) {
+    switch (kind) {
+        case Outcome::Kind::Done:
+            return Taskbar::Look::Normal;
+        case Outcome::Kind::Stopped:
+            return Taskbar::Look::Paused;
+        case Outcome::Kind::Refused:
+        case Outcome::Kind::Failed:
+        case Outcome::Kind::Wrong:
+            break;
+    }
+    return Taskbar::Look::Failed;
+}
+}  // namespace
+
 void Form1Presenter::showOutcome(const Outcome& outcome) {
-    if (outcome.kind == Outcome::Kind::Done) view_.setProgress(kBarSteps);
+    if (outcome.kind == Outcome::Kind::Done) view_.setProgress(jobSteps_ = kBarSteps);
     if (closingRequested_) return;  // a window that closes shows nothing
+    showWorkEnded(*taskbar_, jobSteps_, lookOf(outcome.kind));
     switch (outcome.kind) {
         case Outcome::Kind::Stopped:
             say(outcome.text, kCommandTitle);
@@ -133,6 +154,7 @@ void Form1Presenter::showOutcome(const Outcome& outcome) {
 }
 
 void Form1Presenter::endJob() {
+    taskbar_->clearProgress();
     jobRunning_ = false;
     jobLock_.release();
     view_.jobFinished();

@@ -16,6 +16,7 @@
 #include "forms/form2_presenter.hpp"
 #include "forms/message_box.hpp"
 #include "forms/shell.hpp"
+#include "forms/taskbar.hpp"
 #include "forms/window_thread.hpp"
 #include "generation/jobs/generation_job.hpp"
 
@@ -31,6 +32,10 @@ public:
     ~Form1Presenter();
     Form1Presenter(const Form1Presenter&) = delete;
     Form1Presenter& operator=(const Form1Presenter&) = delete;
+
+    // Where the window shows a job's progress and calls for attention outside itself; none until
+    // given. It must outlive the presenter.
+    void setTaskbar(Taskbar& taskbar) { taskbar_ = &taskbar; }
 
     // Where "Readme" looks instead of `folder`: an installed copy reads the installed one.
     void setReadmePath(std::string path) { readmePath_ = std::move(path); }
@@ -87,7 +92,8 @@ private:
     // The job's display stops and its files are free again, before any message is shown.
     void releaseJob();
     void finishJob(const JobResult& job, const Outcome& outcome);
-    // The one place an outcome of a job, resume or check becomes a message.
+    // The one place an outcome of a job, resume or check becomes a message and
+    // the taskbar's last look.
     void showOutcome(const Outcome& outcome);
     void endJob();
 
@@ -97,6 +103,8 @@ private:
     WindowThread& thread_;
     std::string folder_;
     std::string readmePath_;  // empty: README.txt in folder_
+    NoTaskbar noTaskbar_;
+    Taskbar* taskbar_ = &noTaskbar_;
 
     // Test/Factorize and the jobs have stop requests of their own, so that a test started
     // while a job runs cannot swallow the job's pending stop; "Cancel all calculations"
@@ -113,6 +121,7 @@ private:
 
     JobProgress jobProgress_;
     std::int64_t jobLimit_ = 0;
+    int jobSteps_ = 0;  // of kBarSteps, as last shown
     std::chrono::steady_clock::time_point jobStart_;
 };
 

@@ -1,7 +1,11 @@
 #include "forms/form2_presenter.hpp"
 
+#include <algorithm>
+
 #include "core/file_names.hpp"
+#include "forms/config.hpp"
 #include "forms/texts.hpp"
+#include "tools/results_size.hpp"
 #include "tools/split_entry.hpp"
 
 namespace tarn::forms {
@@ -52,12 +56,19 @@ void Form2Presenter::Command1_Click() {
     }
     splitLock_ = std::move(*lock);
     splitStopRequested_ = std::make_shared<StopSignal>();
+    splitProgress_ = std::make_shared<SplitProgress>();
+    splitInputBytes_ = fileLength(input).value_or(0);
     running_ = true;
     view_.setCloseButtonCaption(std::string(kSplitCancelCaption));
+    showSplitProgress();
+    thread_.startTicking(kProgressInterval, [this] { showSplitProgress(); });
     runOnWorker(
         thread_,
-        [input, prefix, perFile = count.number->whole(), stop = splitStopRequested_] {
-            return splitResultsFile(input, prefix, perFile, *stop);
+        [input, prefix, perFile = count.number->whole(), stop = splitStopRequested_,
+         progress = splitProgress_] {
+            SplitOptions options;
+            options.progress = progress.get();
+            return splitResultsFile(input, prefix, perFile, *stop, options);
         },
         [this](const SplitResult& result) { splitEnded(result); });
 }
@@ -86,12 +97,31 @@ void Form2Presenter::close() {
     if (closed_) closed_();
 }
 
+// The share of the results file read so far.
+void Form2Presenter::showSplitProgress() {
+    const auto read = static_cast<double>(splitProgress_->bytesRead.load());
+    const double share = splitInputBytes_ == 0 ? 0 : read / static_cast<double>(splitInputBytes_);
+    splitSteps_ = static_cast<int>(std::min(share, 1.0) * kBarSteps);
+    taskbar_->showProgress(splitSteps_, splitStopRequested_->requested() ? Taskbar::Look::Paused
+                                                                         : Taskbar::Look::Normal);
+}
+
 void Form2Presenter::splitEnded(const SplitResult& result) {
+    thread_.stopTicking();
     running_ = false;
     splitLock_.release();
     view_.setCloseButtonCaption(closeCaption_);
+    const bool completed = result.status == SplitStatus::Completed;
+    // A window closed during the split goes once its message is read, and one closed with the
+    // main window shows none: nothing to call for.
+    if (!closeWhenDone_ && !quiet_)
+        showWorkEnded(*taskbar_, completed ? kBarSteps : splitSteps_,
+                      completed                               ? Taskbar::Look::Normal
+                      : result.status == SplitStatus::Stopped ? Taskbar::Look::Paused
+                                                              : Taskbar::Look::Failed);
     if (!quiet_)
         messages_.show(splitReport(result, resultsFilePath(dataFolder_)), std::string(kInfoTitle));
+    taskbar_->clearProgress();
     view_.splitFinished();
     if (std::exchange(closeWhenDone_, false)) close();
 }

@@ -13,6 +13,7 @@
 #include "forms/form2_view.hpp"
 #include "forms/message_box.hpp"
 #include "forms/shell.hpp"
+#include "forms/taskbar.hpp"
 #include "forms/window_thread.hpp"
 #include "tools/split_results.hpp"
 
@@ -23,6 +24,10 @@ public:
     // `dataFolder` holds the results file (one trailing separator).
     Form2Presenter(Form2View& view, MessageBox& messages, Shell& shell, WindowThread& thread,
                    std::string dataFolder);
+
+    // Where the window shows a split's progress and calls for attention outside itself; none
+    // until given. It must outlive the presenter.
+    void setTaskbar(Taskbar& taskbar) { taskbar_ = &taskbar; }
 
     void Form_Load();       // the documents folder in the list and the line
     void Dir1_Change();     // the list's current folder changed
@@ -50,6 +55,7 @@ public:
 private:
     void splitEnded(const SplitResult& result);
     void close();
+    void showSplitProgress();
 
     Form2View& view_;
     MessageBox& messages_;
@@ -65,6 +71,12 @@ private:
     std::shared_ptr<StopSignal> splitStopRequested_;
     // The results file's folder, held from the start of a split until its worker has finished.
     FolderLock splitLock_;
+    NoTaskbar noTaskbar_;
+    Taskbar* taskbar_ = &noTaskbar_;
+    // Shared with the worker, like the stop request; the share read of the file's length.
+    std::shared_ptr<SplitProgress> splitProgress_;
+    std::uint64_t splitInputBytes_ = 0;
+    int splitSteps_ = 0;  // of kBarSteps, as last shown
 };
 
 }  // namespace tarn::forms

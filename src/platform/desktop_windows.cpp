@@ -81,9 +81,10 @@ std::string documentsFolder() {
     CoTaskMemFree(folder);
     if (path.empty()) {
         // No Documents folder (a service account, a broken profile): the profile folder serves.
-        wchar_t profile[MAX_PATH];
-        const DWORD n = GetEnvironmentVariableW(L"USERPROFILE", profile, MAX_PATH);
-        path = n > 0 && n < MAX_PATH ? std::wstring(profile, n) : std::wstring(L"C:\\");
+        path = grownText([](wchar_t* buffer, unsigned long size) {
+            return GetEnvironmentVariableW(L"USERPROFILE", buffer, size);
+        });
+        if (path.empty()) path = L"C:\\";
     }
     if (path.size() > 3 && path.back() == L'\\') path.pop_back();
     return narrow(path);

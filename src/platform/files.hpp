@@ -30,6 +30,11 @@ int writeAllWith(WriteSome&& writeSome, const char* data, std::size_t size, std:
     return 0;
 }
 
+// How long an operation on one of our files waits out another program that holds it: on Windows
+// a virus scanner or a sync tool may keep a file open for a while; POSIX systems have no such
+// holds and never wait. Long is for a write that nothing will try again.
+enum class HoldWait { Usual, Long };
+
 // Which file a handle or a path names, and its size, so that a job can tell whether the file at
 // its path is still the one it writes.
 struct FileIdentity {
@@ -78,6 +83,8 @@ public:
     int identity(FileIdentity& identity) const;
     // Cuts the file to `bytes` and moves the position there.
     int truncate(std::uint64_t bytes);
+    // Moves the position to `offset` from the start.
+    int seek(std::uint64_t offset);
     int close();
 
 private:
@@ -92,18 +99,26 @@ private:
     bool append_ = false;  // Windows: every write at the end (POSIX: O_APPEND does it)
 };
 
+// Reads [offset, offset + size) of the file whole into `data`; EIO when the file ends before.
+int readExactlyAt(File& file, std::uint64_t offset, char* data, std::size_t size);
+
 // Replaces the file with `content` so that a crash at any moment leaves the old file or the new
 // one: written to `path` + ".tmp", synced, renamed over `path`, and the rename made durable.
-// `afterRename` runs as soon as the new file is in place, before the wait for the disk, for work
-// that must follow the new content closely.
+// Waits out another program that holds the file as `wait` says. `afterRename` runs as soon as
+// the new file is in place, before the wait for the disk, for work that must follow the new
+// content closely.
 int replaceFileDurably(const std::string& path, std::string_view content,
+                       HoldWait wait = HoldWait::Usual,
                        const std::function<void()>& afterRename = {});
 
 // The end of replaceFileDurably, one per system: when `error` is 0, moves the synced `temporary`
 // over `path`, runs `afterRename` (when given) and returns once the new name is on the disk;
 // `temporary` is removed on any failure.
-int finishReplace(const std::string& temporary, const std::string& path, int error,
+int finishReplace(const std::string& temporary, const std::string& path, int error, HoldWait wait,
                   const std::function<void()>& afterRename);
+
+// Deletes the file at `path`.
+int removeFile(const std::string& path);
 
 // The identity of the file at `path`; ENOENT when nothing is there.
 int pathIdentity(const std::string& path, FileIdentity& identity);

@@ -104,6 +104,10 @@ int File::truncate(std::uint64_t bytes) {
     return ::lseek(handle_, static_cast<off_t>(bytes), SEEK_SET) < 0 ? errno : 0;
 }
 
+int File::seek(std::uint64_t offset) {
+    return ::lseek(handle_, static_cast<off_t>(offset), SEEK_SET) < 0 ? errno : 0;
+}
+
 int File::close() {
     if (handle_ < 0) return 0;
     return ::close(std::exchange(handle_, kClosed)) == 0 ? 0 : errno;
@@ -125,7 +129,7 @@ int syncFolderOf(const std::string& path) {
 
 }  // namespace
 
-int finishReplace(const std::string& temporary, const std::string& path, int error,
+int finishReplace(const std::string& temporary, const std::string& path, int error, HoldWait,
                   const std::function<void()>& afterRename) {
     if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {
@@ -135,6 +139,8 @@ int finishReplace(const std::string& temporary, const std::string& path, int err
     if (afterRename) afterRename();
     return syncFolderOf(path);
 }
+
+int removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
 int truncateFile(const std::string& path, std::uint64_t bytes) {
     return ::truncate(path.c_str(), static_cast<off_t>(bytes)) == 0 ? 0 : errno;

@@ -1,9 +1,11 @@
 // Files on Windows through the wide APIs, so that any folder name works; handles are not
-// inherited, so a program the window starts keeps none of them.
+// inherited, so a program the window starts keeps none of them. Every open, rename and delete
+// waits out another program that holds the file (held_files_windows).
 #include <algorithm>
 #include <utility>
 
 #include "platform/files.hpp"
+#include "platform/held_files_windows.hpp"
 #include "platform/windows_api.hpp"
 #include "platform/windows_read.hpp"
 #include "platform/windows_text.hpp"
@@ -50,9 +52,13 @@ File File::open(const std::string& path, Mode mode, int& error) {
     // kept from being deleted or renamed over: Windows would only mark it for deletion, and the
     // job would write on into a file that vanishes when it closes.
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | (append ? 0 : FILE_SHARE_DELETE);
-    const HANDLE h =
-        CreateFileW(wide.c_str(), access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    const auto attempt = [&] {
+        h = CreateFileW(wide.c_str(), access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL,
+                        nullptr);
+        return h != INVALID_HANDLE_VALUE;
+    };
+    if (!retryWhileHeld(attempt, {&wide}, HoldWait::Usual)) {
         error = openErrno(wide);
         return File();
     }
@@ -145,29 +151,49 @@ int File::truncate(std::uint64_t bytes) {
     return 0;
 }
 
+int File::seek(std::uint64_t offset) {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(native(handle_), at, nullptr, FILE_BEGIN) ? 0 : lastErrno();
+}
+
 int File::close() {
     if (handle_ == kClosed) return 0;
     return CloseHandle(native(std::exchange(handle_, kClosed))) ? 0 : lastErrno();
 }
 
-int finishReplace(const std::string& temporary, const std::string& path, int error,
+namespace {
+bool deleteWhenFree(const std::wstring& path) {
+    return retryWhileHeld([&] { return DeleteFileW(path.c_str()) != 0; }, {&path}, HoldWait::Usual);
+}
+}  // namespace
+
+int finishReplace(const std::string& temporary, const std::string& path, int error, HoldWait wait,
                   const std::function<void()>& afterRename) {
-    const std::wstring from = widen(temporary);
+    const std::wstring from = widen(temporary), to = widen(path);
     // Write-through: the call returns once the new name is on the disk.
-    if (error == 0 && !MoveFileExW(from.c_str(), widen(path).c_str(),
-                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        error = lastErrno();
-    if (error != 0) DeleteFileW(from.c_str());
+    const auto move = [&] {
+        return MoveFileExW(from.c_str(), to.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    };
+    if (error == 0 && !retryWhileHeld(move, {&to, &from}, wait)) error = lastErrno();
+    if (error != 0) deleteWhenFree(from);
     if (error == 0 && afterRename) afterRename();
     return error;
 }
 
+int removeFile(const std::string& path) { return deleteWhenFree(widen(path)) ? 0 : lastErrno(); }
+
 int truncateFile(const std::string& path, std::uint64_t bytes) {
     const std::wstring wide = widen(path);
-    const HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return openErrno(wide);
+    HANDLE h = INVALID_HANDLE_VALUE;
+    const auto attempt = [&] {
+        h = CreateFileW(wide.c_str(), GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return h != INVALID_HANDLE_VALUE;
+    };
+    if (!retryWhileHeld(attempt, {&wide}, HoldWait::Usual)) return openErrno(wide);
     LARGE_INTEGER at{};
     at.QuadPart = static_cast<LONGLONG>(bytes);
     int error = SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h) ? 0 : lastErrno();

@@ -1,25 +1,18 @@
 #include <cstdlib>
 
+#include "platform/held_files_windows.hpp"
 #include "platform/platform.hpp"
 #include "platform/windows_api.hpp"
+#include "platform/windows_text.hpp"
 
 namespace fs = std::filesystem;
 
 namespace tarn::platform {
 
 fs::path programPath() {
-    // The buffer grows until the path fits.
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD size = static_cast<DWORD>(buffer.size());
-        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), size);
-        if (n == 0) return {};
-        if (n < buffer.size()) {
-            buffer.resize(n);
-            return fs::path(buffer);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
+    return fs::path(grownText([](wchar_t* buffer, unsigned long size) {
+        return GetModuleFileNameW(nullptr, buffer, size);
+    }));
 }
 
 std::optional<fs::path> environmentPath(const char* name) {
@@ -32,10 +25,15 @@ std::optional<fs::path> environmentPath(const char* name) {
 
 bool folderWritable(const fs::path& folder) {
     // Access rights on Windows live in ACLs that _waccess does not read: try a probe file.
-    const fs::path probe = folder / L".tarn-write-probe";
-    const HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
+    // A scanner holding the last probe keeps it pending deletion: wait it out.
+    const std::wstring probe = (folder / L".tarn-write-probe").wstring();
+    HANDLE h = INVALID_HANDLE_VALUE;
+    const auto attempt = [&] {
+        h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        return h != INVALID_HANDLE_VALUE;
+    };
+    if (!retryWhileHeld(attempt, {&probe}, HoldWait::Usual)) return false;
     CloseHandle(h);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/windows_text.hpp"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/windows_api.hpp"
@@ -23,6 +24,19 @@ std::string narrow(std::wstring_view text) {
     std::string bytes(static_cast<std::size_t>(length), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
     return bytes;
+}
+
+std::wstring grownText(const std::function<unsigned long(wchar_t*, unsigned long)>& call) {
+    std::wstring text(MAX_PATH, L'\0');
+    for (;;) {
+        const unsigned long n = call(text.data(), static_cast<unsigned long>(text.size()));
+        if (n < text.size()) {
+            text.resize(n);
+            return text;
+        }
+        // Some calls say what they need, others only fill the buffer: grow by both.
+        text.resize(std::max<std::size_t>(n, text.size() * 2));
+    }
 }
 
 int errnoOf(unsigned long windowsError) {

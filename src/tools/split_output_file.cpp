@@ -4,9 +4,8 @@
 #include "tools/split_output_file.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "core/texts.hpp"
@@ -66,9 +65,8 @@ bool SplitOutputFile::dropLast(std::uint64_t count) {
 bool SplitOutputFile::discard() {
     used_ = 0;
     if (!close()) return false;
-    std::error_code error;
-    std::filesystem::remove(name_, error);
-    return !error || fail(error.value());
+    const int error = platform::removeFile(name_);
+    return error == 0 || error == ENOENT || fail(error);
 }
 
 std::string SplitOutputFile::closeWhole() {

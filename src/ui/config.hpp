@@ -9,5 +9,7 @@ namespace tarn::ui {
 inline constexpr int kWorkerThreads = 6;
 // How often the main thread looks whether a termination signal has come.
 inline constexpr std::chrono::milliseconds kSignalPollInterval{100};
+// The launcher entry's progress is sent again when it moved by this share.
+inline constexpr double kLauncherProgressStep = 0.01;
 
 }  // namespace tarn::ui

@@ -38,6 +38,7 @@ Form1::Form1(forms::MessageBox& messages, forms::Shell& shell, std::string folde
     ui_->Text1->setFocus();
 
     forms::Form1Presenter* p = &presenter_;
+    p->setTaskbar(taskbar_);
     connect(ui_->Command1, &QPushButton::clicked, this, [p] { p->Command1_Click(); });
     connect(ui_->Command2, &QPushButton::clicked, this, [p] { p->Command2_Click(); });
     connect(ui_->Command3, &QPushButton::clicked, this, [p] { p->Command3_Click(); });

@@ -9,6 +9,7 @@
 
 #include "forms/form1_presenter.hpp"
 #include "forms/form1_view.hpp"
+#include "ui/qt_taskbar.hpp"
 #include "ui/qt_window_thread.hpp"
 
 namespace Ui {
@@ -72,6 +73,7 @@ private:
     forms::MessageBox& messages_;
     forms::Shell& shell_;
     QPointer<QWidget> splitWindow_;
+    QtTaskbar taskbar_{*this};  // outlives the presenter
     QtWindowThread thread_;
     forms::Form1Presenter presenter_;  // after the thread: it goes first
 };

@@ -33,6 +33,7 @@ Form2::Form2(forms::MessageBox& messages, forms::Shell& shell, std::string dataF
     setFixedSize(408, 221);
 
     forms::Form2Presenter* p = &presenter_;
+    p->setTaskbar(taskbar_);
     connect(ui_->Dir1, &FolderList::changed, this, [p] { p->Dir1_Change(); });
     connect(ui_->Command1, &QPushButton::clicked, this, [p] { p->Command1_Click(); });
     connect(ui_->Command2, &QPushButton::clicked, this, [p] { p->Command2_Click(); });

@@ -8,6 +8,7 @@
 
 #include "forms/form2_presenter.hpp"
 #include "forms/form2_view.hpp"
+#include "ui/qt_taskbar.hpp"
 #include "ui/qt_window_thread.hpp"
 
 namespace Ui {
@@ -46,6 +47,7 @@ private:
     void splitFinished() override { Q_EMIT splitDone(); }
 
     std::unique_ptr<Ui::Form2> ui_;
+    QtTaskbar taskbar_{*this};  // outlives the presenter
     QtWindowThread thread_;
     forms::Form2Presenter presenter_;  // after the thread: it goes first
 };

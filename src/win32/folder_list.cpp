@@ -15,9 +15,10 @@ bool isFolder(const std::wstring& path) {
 
 // A full path without a trailing separator unless a root ("C:\").
 std::wstring cleanPath(const std::wstring& path) {
-    wchar_t full[32768];
-    const DWORD n = GetFullPathNameW(path.c_str(), 32768, full, nullptr);
-    std::wstring clean = n > 0 && n < 32768 ? std::wstring(full, n) : path;
+    std::wstring clean = platform::grownText([&](wchar_t* buffer, unsigned long size) {
+        return GetFullPathNameW(path.c_str(), size, buffer, nullptr);
+    });
+    if (clean.empty()) clean = path;
     for (wchar_t& c : clean)
         if (c == L'/') c = L'\\';
     while (clean.size() > 3 && clean.back() == L'\\') clean.pop_back();

@@ -32,6 +32,8 @@ Form1Window::Form1Window(forms::MessageBox& messages, forms::Shell& shell, std::
     SendDlgItemMessageW(dialog_, IDC_Form1_ProgressBar1, PBM_SETRANGE32, 0, forms::kBarSteps);
     presenter_ =
         std::make_unique<forms::Form1Presenter>(*this, messages, shell, thread_, std::move(folder));
+    taskbar_ = std::make_unique<Win32Taskbar>(dialog_);
+    presenter_->setTaskbar(*taskbar_);
     addDialog(dialog_);
 }
 

@@ -10,6 +10,7 @@
 #include "win32/dialog_controls.hpp"
 #include "win32/form2_window.hpp"
 #include "win32/message_queue_thread.hpp"
+#include "win32/win32_taskbar.hpp"
 
 namespace tarn::win32 {
 
@@ -60,6 +61,7 @@ private:
     HWND dialog_ = nullptr;
     MessageQueueThread thread_;
     std::unique_ptr<DesignedLooks> looks_;
+    std::unique_ptr<Win32Taskbar> taskbar_;  // outlives the presenter
     std::unique_ptr<forms::Form1Presenter> presenter_;
     std::unique_ptr<Form2Window> split_;
     std::unique_ptr<Form2Window> retired_;  // closed, destroyed from the message loop

@@ -23,6 +23,8 @@ Form2Window::Form2Window(forms::MessageBox& messages, forms::Shell& shell, std::
     looks_ = std::make_unique<DesignedLooks>(dialog_, kLooks);
     presenter_ = std::make_unique<forms::Form2Presenter>(*this, messages, shell, thread_,
                                                          std::move(dataFolder));
+    taskbar_ = std::make_unique<Win32Taskbar>(dialog_);
+    presenter_->setTaskbar(*taskbar_);
     addDialog(dialog_);
 }
 

@@ -10,6 +10,7 @@
 #include "win32/dialog_controls.hpp"
 #include "win32/folder_list.hpp"
 #include "win32/message_queue_thread.hpp"
+#include "win32/win32_taskbar.hpp"
 
 namespace tarn::win32 {
 
@@ -42,6 +43,7 @@ private:
     MessageQueueThread thread_;
     std::optional<FolderList> folders_;
     std::unique_ptr<DesignedLooks> looks_;
+    std::unique_ptr<Win32Taskbar> taskbar_;  // outlives the presenter
     std::unique_ptr<forms::Form2Presenter> presenter_;
 };
 

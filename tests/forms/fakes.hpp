@@ -20,6 +20,7 @@
 #include "forms/form2_view.hpp"
 #include "forms/message_box.hpp"
 #include "forms/shell.hpp"
+#include "forms/taskbar.hpp"
 #include "forms/window_thread.hpp"
 
 namespace tarn::test {
@@ -47,6 +48,30 @@ public:
     std::vector<Shown> shown;
     Answer nextAnswer = Answer::Ok;    // the answer to the next question; the later ones get OK
     std::function<void()> whileShown;  // runs once, inside the next box
+};
+
+// Records the taskbar's calls in order as "progress STEPS LOOK", "attention" and "clear", each
+// after "|" once a message has been shown since the last call.
+class FakeTaskbar final : public forms::Taskbar {
+public:
+    explicit FakeTaskbar(const FakeMessageBox& messages) : messages_(messages) {}
+    void showProgress(int steps, Look look) override {
+        note("progress " + std::to_string(steps) + " " + "NPF"[static_cast<int>(look)]);
+    }
+    void clearProgress() override { note("clear"); }
+    bool windowActive() const override { return active; }
+    void callForAttention() override { note("attention"); }
+
+    std::string calls;
+    bool active = true;
+
+private:
+    void note(const std::string& call) {
+        if (messages_.shown.size() != seen_) calls += "|", seen_ = messages_.shown.size();
+        calls += call + ";";
+    }
+    const FakeMessageBox& messages_;
+    std::size_t seen_ = 0;
 };
 
 // Every launch is recorded and answers `failure` (empty for success).

@@ -1,5 +1,8 @@
 // Generate, Resume, start-up and closing: the reports, the refusals, the progress shown, the
 // results handed to the text editor, and the checkpoints left by stops and by closing.
+#include <filesystem>
+#include <functional>
+
 #include "core/folder_lock.hpp"
 #include "forms/config.hpp"
 #include "forms/form1_fixture.hpp"
@@ -24,6 +27,7 @@ protected:
                std::to_string(primes) + " primes found up to number " + std::to_string(limit) +
                "... Save the file to other location.";
     }
+    FakeTaskbar taskbar{messages};
 };
 
 }  // namespace
@@ -146,4 +150,35 @@ TEST_F(Form1JobTest, VerifyReportsTheSummaryOrTheFirstFault) {
     press(&P::verify_Click);
     EXPECT_TRUE(messages.last().text.starts_with("primes.txt: line 3, byte 6: "))
         << messages.last().text;
+}
+
+// The taskbar follows a job or a check from its start, keeps the outcome's look while its message
+// is up, is cleared after it, and calls a user who looks at another window.
+TEST_F(Form1JobTest, TheTaskbarShowsTheWorkAndCallsWhenItEndsUnseen) {
+    form.setTaskbar(taskbar);
+    const auto stop = [&] { form.Command1_Click(), form.Command5_Click(), thread.work(); };
+    const auto fail = [&] {
+        std::filesystem::remove(dir.path() + "primes.txt");
+        std::filesystem::create_directory(dir.path() + "primes.txt");
+        generate("100");
+        std::filesystem::remove(dir.path() + "primes.txt");
+    };
+    const struct {
+        std::function<void()> run;
+        bool active;
+        const char* ending;
+    } rows[] = {
+        {[&] { generate("100"); }, true, " 1000000 N;|clear;"},
+        {[&] { generate("100"); }, false, " 1000000 N;attention;|clear;"},
+        {[&] { press(&P::verify_Click); }, false, " 1000000 N;attention;|clear;"},
+        {[&] { view.limit = "900000000000", stop(); }, false, " P;attention;|clear;"},
+        {fail, false, " F;attention;|clear;"},
+    };
+    for (const auto& row : rows) {
+        taskbar.calls.clear();
+        taskbar.active = row.active;
+        row.run();
+        EXPECT_TRUE(taskbar.calls.starts_with("progress ")) << taskbar.calls;
+        EXPECT_TRUE(taskbar.calls.ends_with(row.ending)) << taskbar.calls;
+    }
 }

@@ -22,6 +22,9 @@ TEST(Form2Presenter, RefusesThenSplitsOnTheWorkerAndClosesOnlyOnceItHasEnded) {
     forms::Form2Presenter form(view, messages, shell, thread, dir.path());
     int closed = 0;
     form.whenClosed([&] { ++closed; });
+    FakeTaskbar taskbar(messages);
+    form.setTaskbar(taskbar);
+    taskbar.active = false;
     // The documents folder as the shell gives it: no trailing separator.
     shell.documents = documents.path().substr(0, documents.path().size() - 1);
     form.Form_Load();
@@ -58,14 +61,20 @@ TEST(Form2Presenter, RefusesThenSplitsOnTheWorkerAndClosesOnlyOnceItHasEnded) {
               splitDoneMessage(3) + ' ' + cutRecordNote(dir.path() + "primes.txt", 7));
     EXPECT_EQ(view.closeCaption, "Close");
     EXPECT_TRUE(view.finished == 1 && closed == 0 && splitPieces(pictures) == 3);
+    // Its progress from the start; the end called a user who looked elsewhere.
+    EXPECT_TRUE(taskbar.calls.starts_with("|progress 0 N;")) << taskbar.calls;
+    EXPECT_TRUE(taskbar.calls.ends_with("progress 1000000 N;attention;|clear;")) << taskbar.calls;
 
     // Closed while a split runs: hidden, and closed for good after its final message.
+    const std::size_t before = taskbar.calls.size() - 1;
     form.Command1_Click();
     form.Command2_Click();
     EXPECT_TRUE(view.hidden && closed == 0);
     ASSERT_TRUE(thread.work());
     EXPECT_EQ(messages.shown.size(), 5u);
     EXPECT_EQ(closed, 1);
+    const std::string closing = taskbar.calls.substr(taskbar.calls.rfind("|clear;", before));
+    EXPECT_EQ(closing.find("attention"), std::string::npos) << closing;
     form.Command2_Click();  // nothing runs: it closes at once
     EXPECT_EQ(closed, 2);
 }

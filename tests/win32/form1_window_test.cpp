@@ -2,7 +2,9 @@
 // presenter decides reaches the files, the controls and the message boxes; closing, the end of
 // the session, and a job's end that comes while a message box is up.
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "platform/windows_api.hpp"
 // commctrl.h builds on windows.h.
@@ -22,7 +24,20 @@ namespace {
 
 using Form1Window = Win32WindowTest;
 
+// Meanwhile another program (here a thread with a handle of its own) holds the checkpoint without
+// delete sharing for 300 ms of every 500, as a virus scanner does: the job rides it out.
 TEST_F(Form1Window, EveryButtonAndMenuEntryReachesTheLogic) {
+    std::atomic<bool> done{false};
+    std::atomic<int> held{0};
+    std::thread holder([&, ini = (folder_ / L"primes.ini").wstring()] {
+        for (; !done; Sleep(200)) {
+            const HANDLE h =
+                CreateFileW(ini.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+            if (h != INVALID_HANDLE_VALUE) ++held, Sleep(300), CloseHandle(h);
+        }
+    });
+    for (int wait = 0; held == 0 && wait < 500; ++wait) Sleep(10);
     const HWND form = window_->dialog();
     const auto menu = [&](int id) { SendMessageW(form, WM_COMMAND, MAKEWPARAM(id, 0), 0); };
     const auto idle = [&] {
@@ -46,6 +61,9 @@ TEST_F(Form1Window, EveryButtonAndMenuEntryReachesTheLogic) {
              click(form, IDC_Form1_Command1);
          },
          [&] {
+             done = true;
+             holder.join();
+             EXPECT_GT(held, 0);
              const std::string text = read(folder_ / L"primes.txt");
              EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 168);
              EXPECT_TRUE(shell_.edited.empty());

@@ -12,6 +12,8 @@ namespace tarn::test {
 Win32WindowTest::Win32WindowTest() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+    // COM as the program has it, so that the windows reach the taskbar's ITaskbarList3.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     folder_ = std::filesystem::temp_directory_path() /
               (L"tarn-win32-\u00e9t\u00e9-" + platform::widen(info->name()));

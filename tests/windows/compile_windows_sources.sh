@@ -27,3 +27,4 @@ compile() {
     echo "compiled $f"
 }
 compile ui/shell/desktop_shell_windows.cpp "${ui[@]}"
+compile ui/shell/launcher_entry_windows.cpp "${ui[@]}"

@@ -30,6 +30,9 @@ for exe in "${programs[@]}"; do
         'ProductName", "Tarn"' "OriginalFilename\", \"$exe\"" 'LegalCopyright", "Copyright'; do
         grep -qF "$value" <<<"$resources" || { echo "$exe: no $value in: $resources"; exit 1; }
     done
+    # Folders deeper than 260 characters work where Windows allows them.
+    grep -qa '<longPathAware [^>]*>true</longPathAware>' "$out/$name/$exe" ||
+        { echo "$exe is not long-path aware"; exit 1; }
 done
 # The window opens no console.
 subsystem="$(x86_64-w64-mingw32-objdump -p "$build/tarn.exe" | sed -n 's/^Subsystem\s*//p')"

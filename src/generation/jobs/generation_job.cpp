@@ -26,6 +26,8 @@ namespace tarn {
 namespace {
 
 using records::kSeedCount;
+// No later checkpoint tries again what the first and the last ones write.
+constexpr platform::HoldWait kEndWait = platform::HoldWait::Long;
 
 // A fresh file starts with the seed records, which no turn holds.
 int writeSeeds(ResultsSink& sink, bool enumerated) {
@@ -37,14 +39,11 @@ int writeSeeds(ResultsSink& sink, bool enumerated) {
 }
 
 // The whole "Info" message for the first failure.
-std::string failureMessage(const PipelineFailure& failure, const std::string& resultsPath,
-                           const std::string& checkpointPath) {
+std::string failureMessage(const PipelineFailure& failure, const std::string& resultsPath) {
     switch (failure.kind) {
         case PipelineFailure::Kind::Write:
         case PipelineFailure::Kind::Sync:
             return fileWriteFailure(resultsPath, systemReason(failure.error));
-        case PipelineFailure::Kind::Checkpoint:
-            return fileWriteFailure(checkpointPath, failure.reason);
         case PipelineFailure::Kind::Changed:
         case PipelineFailure::Kind::Internal:
         case PipelineFailure::Kind::None:
@@ -145,7 +144,7 @@ private:
         int error = 0;
         try {
             const std::string reason = files_.saveCheckpoint(
-                checkpointPath_, checkpointAt(kTurnEndResidue, spec_.limit), [&] {
+                checkpointPath_, checkpointAt(kTurnEndResidue, spec_.limit), kEndWait, [&] {
                     replaced = true;
                     error = writeSeeds(*sink_, spec_.enumerated);
                 });
@@ -161,7 +160,7 @@ private:
         }
         // Not even the seeds are on the disk: there is no job to continue.
         if (sink_->truncate(0) == 0)
-            files_.saveCheckpoint(checkpointPath_, checkpointAt(0, spec_.limit));
+            files_.saveCheckpoint(checkpointPath_, checkpointAt(0, spec_.limit), kEndWait);
         return false;
     }
 
@@ -188,7 +187,7 @@ private:
                                               : finishedCheckpoint(spec_.limit);
         result_.candidate = checkpoint.candidate;
         result_.status = stopped ? JobResult::Status::Stopped : JobResult::Status::Completed;
-        if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint);
+        if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint, kEndWait);
             !reason.empty()) {
             result_.status = JobResult::Status::Failed;
             result_.error = fileWriteFailure(checkpointPath_, reason);
@@ -204,7 +203,7 @@ private:
     // checkpoint during the job saw on the disk when the file cannot be cut or flushed.
     void recover(FileMark keep, FileMark durable, const PipelineFailure& failure) {
         result_.status = JobResult::Status::Failed;
-        result_.error = failureMessage(failure, result_.resultsPath, checkpointPath_);
+        result_.error = failureMessage(failure, result_.resultsPath);
         if (const int cut = sink_->truncate(keep.bytes); cut != 0) {
             keep = durable;
             result_.error.append(" ").append(
@@ -216,8 +215,8 @@ private:
         const Checkpoint checkpoint = checkpointAt(keep.candidate, spec_.limit);
         result_.candidate = checkpoint.candidate;
         result_.primeCount = keep.primeCount;
-        if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint);
-            !reason.empty() && failure.kind != PipelineFailure::Kind::Checkpoint) {
+        if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint, kEndWait);
+            !reason.empty()) {
             result_.error.append(" ").append(fileWriteFailure(checkpointPath_, reason));
         }
     }
@@ -244,7 +243,7 @@ private:
         result_.error.append(cutFailure);
         sink_->close();
         result_.candidate = checkpoint.candidate;
-        if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint);
+        if (std::string reason = files_.saveCheckpoint(checkpointPath_, checkpoint, kEndWait);
             !reason.empty())
             result_.error.append(" ").append(fileWriteFailure(checkpointPath_, reason));
     }

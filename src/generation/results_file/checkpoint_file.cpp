@@ -121,8 +121,10 @@ std::optional<Checkpoint> parseCheckpoint(std::string_view text, bool cut, bool*
 }
 
 std::string writeCheckpoint(const std::string& path, const Checkpoint& checkpoint,
+                            platform::HoldWait wait,
                             const std::function<void()>& afterRename) {
-    const int error = platform::replaceFileDurably(path, checkpointLine(checkpoint), afterRename);
+    const int error =
+        platform::replaceFileDurably(path, checkpointLine(checkpoint), wait, afterRename);
     return error == 0 ? std::string() : systemReason(error);
 }
 

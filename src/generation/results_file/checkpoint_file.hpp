@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/wheel.hpp"
+#include "platform/files.hpp"
 
 namespace tarn {
 
@@ -84,10 +85,11 @@ CheckpointRead readCheckpoint(const std::string& path);
 std::optional<Checkpoint> parseCheckpoint(std::string_view text, bool cut = false,
                                           bool* moreFields = nullptr);
 
-// Writes the line durably through a temporary file and a rename. Returns an empty text on
-// success, otherwise the system's reason.
-// `afterRename` runs once the new line is in place (see replaceFileDurably).
+// Writes the line durably through a temporary file and a rename, waiting out another program
+// that holds the file as `wait` says. Returns an empty text on success, otherwise the system's
+// reason. `afterRename` runs once the new line is in place (see replaceFileDurably).
 std::string writeCheckpoint(const std::string& path, const Checkpoint& checkpoint,
+                            platform::HoldWait wait = platform::HoldWait::Usual,
                             const std::function<void()>& afterRename = {});
 
 }  // namespace tarn

@@ -19,9 +19,13 @@ public:
         return openResultsFile(path, append, error);
     }
     // Replaces the checkpoint durably; returns "" or the system's reason (see writeCheckpoint).
+    // The checkpoints during the job wait briefly for a file another program holds, since the
+    // next one tries again; those that end or start the job wait long. `afterRename` runs once
+    // the new line is in place.
     virtual std::string saveCheckpoint(const std::string& path, const Checkpoint& checkpoint,
+                                       platform::HoldWait wait,
                                        const std::function<void()>& afterRename = {}) {
-        return writeCheckpoint(path, checkpoint, afterRename);
+        return writeCheckpoint(path, checkpoint, wait, afterRename);
     }
 };
 

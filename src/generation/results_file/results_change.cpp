@@ -1,13 +1,12 @@
 #include "generation/results_file/results_change.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
-#include "core/path_text.hpp"
 #include "core/texts.hpp"
 #include "core/wheel.hpp"
 #include "generation/records/records.hpp"
+#include "platform/files.hpp"
 
 namespace tarn {
 
@@ -16,9 +15,9 @@ std::optional<KeptRecords> keptRecords(const std::string& path, std::uint64_t tr
     const std::uint64_t from =
         trusted - std::min<std::uint64_t>(trusted, 2 * records::kLongestLine);
     std::string tail(trusted - from, '\0');
-    std::ifstream in(pathFromUtf8(path), std::ios::binary);
-    if (!in.seekg(static_cast<std::streamoff>(from)) ||
-        !in.read(tail.data(), static_cast<std::streamsize>(tail.size())))
+    int error = 0;
+    platform::File file = platform::File::open(path, platform::File::Mode::Read, error);
+    if (error != 0 || platform::readExactlyAt(file, from, tail.data(), tail.size()) != 0)
         return std::nullopt;
     KeptRecords kept;
     const std::size_t end = tail.rfind('\n');

@@ -126,12 +126,11 @@ bool WritePipeline::checkpointOnce(std::chrono::steady_clock::time_point& lastFl
         fail({PipelineFailure::Kind::Changed, check.error, {}, check});
         return false;
     }
+    // A checkpoint that cannot be replaced (another program holds it) is tried again at the next
+    // interval; the one on the disk still describes records that are there.
     const Checkpoint checkpoint = checkpointAt(mark.candidate, checkpoints_.limit);
-    if (std::string reason = files_.saveCheckpoint(checkpoints_.path, checkpoint);
-        !reason.empty()) {
-        fail({PipelineFailure::Kind::Checkpoint, 0, std::move(reason)});
-        return false;
-    }
+    if (!files_.saveCheckpoint(checkpoints_.path, checkpoint, platform::HoldWait::Usual).empty())
+        return true;
     {
         std::lock_guard lock(mutex_);
         durable_ = mark;

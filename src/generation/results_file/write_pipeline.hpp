@@ -3,7 +3,8 @@
 // starting their writeback at once; and a checkpointer thread that every interval flushes the
 // results file with fdatasync and only then rewrites the checkpoint (the last candidate of the
 // last turn whose records are all on the disk). The producers fill the free buffers meanwhile,
-// so every core and the disk work at once.
+// so every core and the disk work at once. A checkpoint that cannot be rewritten
+// waits for the next interval.
 //
 // Byte marks are offsets in the results file as the sink counts them, so a job that continues a
 // file knows exactly what lies on the disk before and after its own records. Nothing here
@@ -19,8 +20,8 @@
 #include <string>
 #include <thread>
 
-#include "generation/results_file/job_files.hpp"
 #include "generation/jobs/job_progress.hpp"
+#include "generation/results_file/job_files.hpp"
 #include "generation/sieve/ordered_chunks.hpp"
 
 namespace tarn {
@@ -34,10 +35,10 @@ struct FileMark {
 
 // What went wrong first, for the failure path and its message.
 struct PipelineFailure {
-    enum class Kind { None, Write, Sync, Checkpoint, Changed, Internal };
+    enum class Kind { None, Write, Sync, Changed, Internal };
     Kind kind = Kind::None;
     int error = 0;       // Write, Sync: the system's error number
-    std::string reason;  // Checkpoint: the system's reason; Internal: what was thrown
+    std::string reason;  // Internal: what was thrown
     FileCheck check{};   // Changed: what became of the file
 };
 

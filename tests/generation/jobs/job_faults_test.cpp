@@ -1,12 +1,12 @@
 // Nothing lost, cut or reordered, whatever fails or stops: a fresh job and a resume each meet one
 // injected fault through the job's files (a results write that fills the disk at a byte offset, a
-// flush or a checkpoint rewrite that fails once or from then on, an exception on the writer or the
-// checkpointer, a kill as the results file is opened, the file deleted, replaced or cut under the
-// job) or a stop once a chosen count of bytes is written, and must report it. Every checkpoint
-// written during the job describes records that are on the disk; afterwards every record that
-// was on the disk before (and that the user did not remove) is still there, in a file of whole
-// records in order that the checkpoint describes, exactly so after a stop; and a resume on a
-// working disk must then finish the file of one uninterrupted job, byte for byte. A fresh job
+// flush or a checkpoint rewrite that fails once (the job goes on) or from then on, an exception on
+// the writer or the checkpointer, a kill as the results file is opened, the file deleted, replaced
+// or cut under the job) or a stop once a chosen count of bytes is written, and must report it.
+// Every checkpoint written during the job describes records that are on the disk; afterwards every
+// record that was on the disk before (and that the user did not remove) is still there, in a file
+// of whole records in order that the checkpoint describes, exactly so after a stop; and a resume on
+// a working disk must then finish the file of one uninterrupted job, byte for byte. A fresh job
 // starts over the finished file of an earlier one.
 #include <gtest/gtest.h>
 
@@ -67,11 +67,12 @@ public:
         return file ? std::make_unique<Sink>(std::move(file), *this) : nullptr;
     }
     std::string saveCheckpoint(const std::string& path, const Checkpoint& c,
+                               platform::HoldWait wait,
                                const std::function<void()>& afterRename) override {
         const std::uint64_t count = ++checkpoints_;
         if (hits(SaveThrows, count)) throw std::runtime_error("injected");
         if (hits(Save, count)) return systemReason(EIO);
-        std::string reason = JobFiles::saveCheckpoint(path, c, afterRename);
+        std::string reason = JobFiles::saveCheckpoint(path, c, wait, afterRename);
         // A fresh job's first checkpoint, at its start, vouches for no record.
         if (c.interrupted != 1 || c.candidate == 7 || !reason.empty()) return reason;
         ++during;
@@ -144,9 +145,13 @@ private:
     std::atomic<std::uint64_t> syncs_{0}, checkpoints_{0}, changes_{0};
 };
 
-std::string expectedMessage(Kind kind, const std::string& folder) {
+std::string expectedMessage(const Fault& fault, bool resumed, const std::string& folder) {
+    const Kind kind = fault.kind;
     const std::string results = folder + "primes.txt";
     if (kResultsInUseAreKept && (kind == Delete || kind == Replace)) return "";
+    // A checkpoint during the job that fails is tried again at the next; only a fresh job's
+    // first one and the last one fail the job.
+    if (kind == Save && !fault.persistent && (resumed || fault.at > 1)) return "";
     const std::string messages[] = {fileWriteFailure(results, systemReason(ENOSPC)),
                                     fileWriteFailure(results, systemReason(EIO)),
                                     fileWriteFailure(folder + "primes.ini", systemReason(EIO)),
@@ -196,14 +201,16 @@ void runWithFault(const Fault& fault, bool enumerated, bool resumed, std::string
         return c && c->interrupted == 1 ? c->candidate : 0;
     };
     if (files.fired) {
-        const std::string expected = expectedMessage(fault.kind, folder.path());
+        const std::string expected = expectedMessage(fault, resumed, folder.path());
         EXPECT_EQ(fault.kind == Cut ? message.substr(0, expected.size()) : message, expected);
         // Whole records in order, and nothing that was on the disk before the run is gone; a file
         // cut under a resume keeps a checkpoint at its last whole record that is surely the job's.
         const std::string file = readFile(txt);
         EXPECT_TRUE(full.starts_with(file)) << file.size() << " bytes";
         EXPECT_TRUE(file.ends_with("\r\n") || file.empty());
-        EXPECT_GE(point(), fault.kind < Delete ? kept : fault.kind == Cut && resumed ? 1 : 0);
+        if (readFile(ini) != completeCheckpoint(kLimit)) {
+            EXPECT_GE(point(), fault.kind < Delete ? kept : fault.kind == Cut && resumed ? 1 : 0);
+        }
         // A finished checkpoint names a whole file.
         const auto c = readCheckpoint(ini).checkpoint;
         if (c && c->interrupted == 0 && c->candidate > c->limit) {
