@@ -120,22 +120,6 @@ void Form1Presenter::finishJob(const JobResult& job, const Outcome& outcome) {
     endJob();
 }
 
-namespace {
-Taskbar::Look lookOf(Outcome::Kind kind) {
-    switch (kind) {
-        case Outcome::Kind::Done:
-            return Taskbar::Look::Normal;
-        case Outcome::Kind::Stopped:
-            return Taskbar::Look::Paused;
-        case Outcome::Kind::Refused:
-        case Outcome::Kind::Failed:
-        case Outcome::Kind::Wrong:
-            break;
-    }
-    return Taskbar::Look::Failed;
-}
-}  // namespace
-
 void Form1Presenter::showOutcome(const Outcome& outcome) {
     if (outcome.kind == Outcome::Kind::Done) view_.setProgress(jobSteps_ = kBarSteps);
     if (closingRequested_) return;  // a window that closes shows nothing

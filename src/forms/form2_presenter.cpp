@@ -111,16 +111,14 @@ void Form2Presenter::splitEnded(const SplitResult& result) {
     running_ = false;
     splitLock_.release();
     view_.setCloseButtonCaption(closeCaption_);
-    const bool completed = result.status == SplitStatus::Completed;
+    const std::string resultsPath = resultsFilePath(dataFolder_);
+    const Outcome::Kind kind = outcomeOf(result, resultsPath).kind;
     // A window closed during the split goes once its message is read, and one closed with the
     // main window shows none: nothing to call for.
     if (!closeWhenDone_ && !quiet_)
-        showWorkEnded(*taskbar_, completed ? kBarSteps : splitSteps_,
-                      completed                               ? Taskbar::Look::Normal
-                      : result.status == SplitStatus::Stopped ? Taskbar::Look::Paused
-                                                              : Taskbar::Look::Failed);
-    if (!quiet_)
-        messages_.show(splitReport(result, resultsFilePath(dataFolder_)), std::string(kInfoTitle));
+        showWorkEnded(*taskbar_, kind == Outcome::Kind::Done ? kBarSteps : splitSteps_,
+                      lookOf(kind));
+    if (!quiet_) messages_.show(splitReport(result, resultsPath), std::string(kInfoTitle));
     taskbar_->clearProgress();
     view_.splitFinished();
     if (std::exchange(closeWhenDone_, false)) close();

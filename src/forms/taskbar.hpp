@@ -4,6 +4,8 @@
 // another window. The presenters decide when; each toolkit implements it once, tests record it.
 #pragma once
 
+#include "core/outcome.hpp"
+
 namespace tarn::forms {
 
 class Taskbar {
@@ -32,5 +34,8 @@ public:
 // Work has ended: its last look stays on the button while its message is up (the caller clears
 // it afterwards), and a user who looks at another window is called.
 void showWorkEnded(Taskbar& taskbar, int steps, Taskbar::Look look);
+
+// The look work ends with: full when done, paused when stopped, failed otherwise.
+Taskbar::Look lookOf(Outcome::Kind kind);
 
 }  // namespace tarn::forms
