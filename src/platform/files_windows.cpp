@@ -52,13 +52,8 @@ File File::open(const std::string& path, Mode mode, int& error) {
     // kept from being deleted or renamed over: Windows would only mark it for deletion, and the
     // job would write on into a file that vanishes when it closes.
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | (append ? 0 : FILE_SHARE_DELETE);
-    HANDLE h = INVALID_HANDLE_VALUE;
-    const auto attempt = [&] {
-        h = CreateFileW(wide.c_str(), access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL,
-                        nullptr);
-        return h != INVALID_HANDLE_VALUE;
-    };
-    if (!retryWhileHeld(attempt, {&wide}, HoldWait::Usual)) {
+    const HANDLE h = createFileWhenFree(wide, access, share, creation);
+    if (h == INVALID_HANDLE_VALUE) {
         error = openErrno(wide);
         return File();
     }
@@ -186,14 +181,9 @@ int removeFile(const std::string& path) { return deleteWhenFree(widen(path)) ? 0
 
 int truncateFile(const std::string& path, std::uint64_t bytes) {
     const std::wstring wide = widen(path);
-    HANDLE h = INVALID_HANDLE_VALUE;
-    const auto attempt = [&] {
-        h = CreateFileW(wide.c_str(), GENERIC_WRITE,
-                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        return h != INVALID_HANDLE_VALUE;
-    };
-    if (!retryWhileHeld(attempt, {&wide}, HoldWait::Usual)) return openErrno(wide);
+    const HANDLE h = createFileWhenFree(
+        wide, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+    if (h == INVALID_HANDLE_VALUE) return openErrno(wide);
     LARGE_INTEGER at{};
     at.QuadPart = static_cast<LONGLONG>(bytes);
     int error = SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h) ? 0 : lastErrno();

@@ -30,20 +30,10 @@ FolderHold FolderHold::take(const std::string& lockFile, Kind kind, int& error) 
     const bool shared = kind == Kind::Shared;
     const DWORD flags =
         shared ? LOCKFILE_FAIL_IMMEDIATELY : LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
-    HANDLE h = INVALID_HANDLE_VALUE;
-    const auto open = [&](DWORD access, DWORD creation) {
-        return retryWhileHeld(
-            [&] {
-                h = CreateFileW(wide.c_str(), access, share, nullptr, creation,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-                return h != INVALID_HANDLE_VALUE;
-            },
-            {&wide}, HoldWait::Usual);
-    };
     // Only a reader may do with a lock file it cannot write: its lock keeps writers out.
-    if (!open(GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS) && shared &&
-        GetLastError() == ERROR_ACCESS_DENIED)
-        open(GENERIC_READ, OPEN_EXISTING);
+    HANDLE h = createFileWhenFree(wide, GENERIC_READ | GENERIC_WRITE, share, OPEN_ALWAYS);
+    if (h == INVALID_HANDLE_VALUE && shared && GetLastError() == ERROR_ACCESS_DENIED)
+        h = createFileWhenFree(wide, GENERIC_READ, share, OPEN_EXISTING);
     if (h == INVALID_HANDLE_VALUE) {
         error = lastErrno();
         return hold;

@@ -41,4 +41,16 @@ bool retryWhileHeld(const std::function<bool()>& attempt,
     }
 }
 
+HANDLE createFileWhenFree(const std::wstring& path, DWORD access, DWORD share, DWORD creation,
+                          DWORD attributes) {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    retryWhileHeld(
+        [&] {
+            h = CreateFileW(path.c_str(), access, share, nullptr, creation, attributes, nullptr);
+            return h != INVALID_HANDLE_VALUE;
+        },
+        {&path}, HoldWait::Usual);
+    return h;
+}
+
 }  // namespace tarn::platform

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files.hpp"
+#include "platform/windows_api.hpp"
 
 namespace tarn::platform {
 
@@ -17,5 +18,10 @@ namespace tarn::platform {
 // passed. Returns the last attempt's result; on failure the last error is that attempt's.
 bool retryWhileHeld(const std::function<bool()>& attempt,
                     std::initializer_list<const std::wstring*> paths, HoldWait wait);
+
+// CreateFileW of one of our files, retried while another program holds it (the usual wait).
+// INVALID_HANDLE_VALUE, with the last error set, on failure.
+HANDLE createFileWhenFree(const std::wstring& path, DWORD access, DWORD share, DWORD creation,
+                          DWORD attributes = FILE_ATTRIBUTE_NORMAL);
 
 }  // namespace tarn::platform

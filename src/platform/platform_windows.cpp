@@ -27,13 +27,9 @@ bool folderWritable(const fs::path& folder) {
     // Access rights on Windows live in ACLs that _waccess does not read: try a probe file.
     // A scanner holding the last probe keeps it pending deletion: wait it out.
     const std::wstring probe = (folder / L".tarn-write-probe").wstring();
-    HANDLE h = INVALID_HANDLE_VALUE;
-    const auto attempt = [&] {
-        h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-        return h != INVALID_HANDLE_VALUE;
-    };
-    if (!retryWhileHeld(attempt, {&probe}, HoldWait::Usual)) return false;
+    const HANDLE h = createFileWhenFree(probe, GENERIC_WRITE, 0, CREATE_NEW,
+                                        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE);
+    if (h == INVALID_HANDLE_VALUE) return false;
     CloseHandle(h);
     return true;
 }
