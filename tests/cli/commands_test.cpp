@@ -1,7 +1,8 @@
-// tarn-cli generate, resume and split as a user runs them: the arguments, the report on stdout,
-// refusals and notes on stderr, the exit codes 0 (done), 1 (failure), 2 (refused), 3 (stopped),
-// and the files each leaves. What the jobs write, and the refusals' texts, are the engine's,
-// tested with the generation and tools tests; one refusal of each command shows the way out.
+// tarn-cli generate, resume, split and verify as a user runs them: the arguments, the report on
+// stdout, refusals and notes on stderr, the exit codes 0 (done), 1 (failure), 2 (refused),
+// 3 (stopped), 4 (a wrong file), and the files each leaves. What the jobs write, and the texts,
+// are the engine's, tested with the generation and tools tests; one refusal of each command shows
+// the way out.
 // While another holder has the folder's lock every command is refused and leaves the files as
 // they were (a killed holder leaves no stale lock: the kill-and-resume test resumes after kills).
 #include <gtest/gtest.h>
@@ -43,7 +44,10 @@ TEST(Commands, ExitCodesStreamsAndTheFilesLeft) {
                  "are part of a record cut short.\n"},
         refused{2, "",
                 "Another Tarn job is working on the files in @. Wait until it ends, then try "
-                "again.\n"};
+                "again.\n"},
+        checked{0, verifySummary("primes.txt", 25, 2, 97) + checkpointAgreement(true, 97) + "\n",
+                ""},
+        wrong{4, verifyFault("@/primes.txt", 3, 6, "5", "7", kPrimeMissingFault) + "\n", ""};
     const auto split = [](const char* count) {
         return std::vector<std::string>{"split", "--records", count, "--into", "@/into"};
     };
@@ -64,6 +68,10 @@ TEST(Commands, ExitCodesStreamsAndTheFilesLeft) {
         {{"generate", "1000"}, stopped, true, refused, stopped},
         {{"resume"}, stopped, true, refused, stopped},
         {split("1000"), stopped, true, refused, ""},
+        {{"verify"}, stopped, false, checked, stopped},
+        // A file named is checked alone, under its own name.
+        {{"verify", "@/primes.txt"}, "2\r\n3\r\n7\r\n", false, wrong, "2\r\n3\r\n7\r\n"},
+        {{"verify", "@/piece.txt"}, "", false, {2, "", "No such file: @/piece.txt\n"}, ""},
     };
     for (const auto& c : cases) {
         TempFolder folder, output;
