@@ -1,10 +1,10 @@
 // tarn-cli generate, resume, split and verify as a user runs them: the arguments, the report on
 // stdout, refusals and notes on stderr, the exit codes 0 (done), 1 (failure), 2 (refused),
-// 3 (stopped), 4 (a wrong file), and the files each leaves. What the jobs write, and the texts,
-// are the engine's, tested with the generation and tools tests; one refusal of each command shows
-// the way out.
-// While another holder has the folder's lock every command is refused and leaves the files as
-// they were (a killed holder leaves no stale lock: the kill-and-resume test resumes after kills).
+// 4 (a wrong file), and the files each leaves (3, stopped: early_stop_posix_test.cpp). What the
+// jobs write, and the texts, are the engine's, tested with the generation and tools tests; one
+// refusal of each command shows the way out. While another holder has the folder's lock every
+// command is refused and leaves the files as they were (a killed holder leaves no stale lock: the
+// kill-and-resume test resumes after kills).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,28 +113,6 @@ TEST(JobCommands, WriteFailureExitsWithOne) {
         run.code == 1 && run.out.empty() &&
         run.err.starts_with("The file " + folder.path() + "primes.txt could not be written"))
         << testing::PrintToString(run);
-}
-
-// SIGTERM, or SIGHUP from a closed terminal, during a long job: it leaves through its stop path.
-TEST(JobCommands, TerminationStopsTheJobWithExitCodeThree) {
-    for (const bool resume : {false, true}) {
-        TempFolder folder, output;
-        const std::string results = folder.path() + "primes.txt";
-        if (resume) writeFile(results, oracleResults(37, false));
-        if (resume) writeFile(folder.path() + "primes.ini", " 37  100000000000  1 \r\n");
-        const auto before = sizeOf(results);
-        ChildProcess child({"--folder", folder.path(), resume ? "resume" : "generate",
-                            resume ? "--threads=1" : "100000000000"},
-                           output.path());
-        // The signal comes once the job is writing records, however slowly the program starts.
-        waitForGrowth(results, before + 100'000);
-        if (!child.stop(resume ? ChildProcess::Stop::HangUp : ChildProcess::Stop::Terminate))
-            GTEST_SKIP() << "no console events (Wine: stop_under_wine.sh)";
-        const int code = child.wait();
-        EXPECT_EQ(
-            (CliRun{code, child.out(), child.err()}),
-            (CliRun{3, "", (resume ? kResumeNotes : "") + std::string(kAllStoppedMessage) + "\n"}));
-    }
 }
 
 }  // namespace

@@ -1,21 +1,16 @@
 // Stops that come before a command has begun its work, and standard input that cannot be read.
-// The child sends itself the signal while it has it blocked, then becomes tarn-cli: the signal
-// waits until the program installs its handler, so it lands in the first instant the program can
-// see a stop, every time. A command that cleared its stop request after that instant would run to
-// its end. The same stop raised while the program sets its commands up must not end it by the
-// signal's default action.
-#include <fcntl.h>
+// A SIGTERM raised blocked before the program starts waits until the program installs its
+// handler, so it lands in the first instant the program can see a stop, every time: a command
+// that cleared its stop request after that instant would run to its end. A SIGHUP raised while
+// the program sets its commands up must not end it by the signal's default action.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "generation/results_oracle.hpp"
 #include "generation/texts.hpp"
 #include "support/child_process.hpp"
-#include "support/records.hpp"
 
 namespace tarn {
 namespace {
@@ -23,35 +18,17 @@ namespace {
 using namespace test;
 namespace fs = std::filesystem;
 
-// `inSetUp`: the stop is raised instead while the program sets its commands up, before it has
-// parsed a word (the sanitizers must then let the preloaded library come first).
-CliRun runWithStopWaiting(std::vector<std::string> args, const std::string& output, bool inSetUp) {
-    args.insert(args.begin(), TARN_CLI_PATH);
-    std::vector<char*> argv, env;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::string preload = std::string("LD_PRELOAD=") + TARN_STOP_IN_SETUP,
-                sanitizer = "ASAN_OPTIONS=verify_asan_link_order=0";
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    if (inSetUp) env.push_back(preload.data()), env.push_back(sanitizer.data());
-    env.push_back(nullptr);
-    const std::string out = output + "cli.out", err = output + "cli.err";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        sigset_t term;
-        sigemptyset(&term);
-        sigaddset(&term, SIGTERM);
-        sigprocmask(inSetUp ? SIG_UNBLOCK : SIG_BLOCK, &term, nullptr);
-        if (!inSetUp) raise(SIGTERM);
-        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        execve(argv[0], argv.data(), env.data());
-        _exit(127);
-    }
-    int status = -1;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readFile(out),
-            readFile(err)};
+// The program, preloaded with the library that raises a stop at `instant` ("start" or "set-up";
+// the sanitizers must then let the library come first).
+CliRun runStoppedAt(const char* instant, const std::vector<std::string>& args,
+                    const std::string& output) {
+    setenv("TARN_TEST_STOP", instant, 1);
+    setenv("LD_PRELOAD", TARN_STOP_IN_SETUP, 1);
+    setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 0);
+    ChildProcess child(args, output);
+    unsetenv("LD_PRELOAD");
+    const int code = child.wait();
+    return {code, child.out(), child.err()};
 }
 
 // Each command stops with exit code 3 and leaves what its stop path leaves: a fresh job its first
@@ -76,7 +53,7 @@ TEST(EarlyStop, EveryCommandStopsWithExitCodeThree) {
         {{"verify", "@piece.txt"}, stopped, records, checkpoint},  //
     };
     for (const auto& c : cases)
-        for (const bool inSetUp : {false, true}) {
+        for (const char* instant : {"start", "set-up"}) {
             TempFolder folder, output;
             const std::string at = folder.path();
             fs::create_directory(at + "into");
@@ -86,8 +63,8 @@ TEST(EarlyStop, EveryCommandStopsWithExitCodeThree) {
             writeFile(at + "piece.txt", "1;1000000000039\r\n");
             for (const std::string& arg : c.args)
                 args.push_back(arg[0] == '@' ? at + arg.substr(1) : arg);
-            EXPECT_EQ(runWithStopWaiting(args, output.path(), inSetUp), (CliRun{3, "", c.err}))
-                << c.args[0] << (inSetUp ? " in set-up" : "");
+            EXPECT_EQ(runStoppedAt(instant, args, output.path()), (CliRun{3, "", c.err}))
+                << c.args[0] << " at " << instant;
             EXPECT_TRUE(sameText(readFile(at + "primes.txt"), c.results)) << c.args[0];
             EXPECT_EQ(readFile(at + "primes.ini"), c.checkpoint) << c.args[0];
             EXPECT_TRUE(fs::is_empty(at + "into")) << c.args[0];

@@ -57,8 +57,7 @@ TEST(CliNumbers, InterruptEndsTheBatchWithExitCodeThree) {
     writeFile(folder.path() + "in.txt", input);
     ChildProcess child({"factorize"}, folder.path(), folder.path() + "in.txt");
     waitForGrowth(folder.path() + "cli.out", 0);
-    if (!child.stop(ChildProcess::Stop::Interrupt))
-        GTEST_SKIP() << "no console events (Wine: stop_under_wine.sh)";
+    if (!child.stop()) GTEST_SKIP() << "no console events (Wine: stop_under_wine.sh)";
     EXPECT_EQ(child.wait(), 3);
     // Whatever was done is there, in whole lines, and far from all of it.
     const std::string out = child.out();

@@ -52,10 +52,11 @@ TEST(CtrlC, StopsASplitShowingItsProgressOnATerminalWithExitCodeThree) {
     for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, got);
     close(terminal);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
-    EXPECT_THAT(shown, ::testing::MatchesRegex("\r\x1b\\[K.*  0\\.0%  [12] files?  0:00:0[0-9] "
-                                               "elapsed  -:--:-- left.*\r\x1b\\[KThe split was stopped: "
-                                               "[12] files? w[a-z]+ written, each ending with "
-                                               "a whole record\\.\r\n"));
+    EXPECT_THAT(shown,
+                ::testing::MatchesRegex("\r\x1b\\[K.*  0\\.0%  [12] files?  0:00:0[0-9] "
+                                        "elapsed  -:--:-- left.*\r\x1b\\[KThe split was stopped: "
+                                        "[12] files? w[a-z]+ written, each ending with "
+                                        "a whole record\\.\r\n"));
 }
 
 TEST(CtrlC, EndsABatchWaitingForStandardInputWithExitCodeThree) {
@@ -71,7 +72,7 @@ TEST(CtrlC, EndsABatchWaitingForStandardInputWithExitCodeThree) {
     ASSERT_EQ(write(feed, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
     waitForGrowth(scratch.path() + "cli.out", factors.size() - 1);
     for (int tries = 0; tries < 100 && !child.finished(); ++tries) {
-        if (tries % 10 == 0) child.stop(ChildProcess::Stop::Interrupt);
+        if (tries % 10 == 0) child.stop();
         usleep(10000);
     }
     close(feed);

@@ -34,10 +34,6 @@ inline void waitForGrowth(const std::string& path, std::uintmax_t bytes) {
 
 class ChildProcess {
 public:
-    // Ctrl-C, the system asking to end, the terminal going away; on Windows all three are the
-    // Ctrl-Break event, which Wine cannot send between processes (stop() is then false).
-    enum class Stop { Interrupt, Terminate, HangUp };
-
     // stdout and stderr go to files in `outputFolder`, stdout to `stdoutPath` (such as /dev/full)
     // when one is given; an empty `inputPath` leaves standard input alone.
     ChildProcess(const std::vector<std::string>& args, const std::string& outputFolder,
@@ -46,7 +42,9 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    bool stop(Stop how);
+    // Ctrl-C; on Windows the Ctrl-Break event, which Wine cannot send between processes (then
+    // false).
+    bool stop();
     void kill();
     bool finished();  // without waiting; sets the exit code (128 + a signal that ended it)
 

@@ -33,10 +33,8 @@ ChildProcess::~ChildProcess() {
     if (!finished()) kill(), wait();
 }
 
-bool ChildProcess::stop(Stop how) {
-    const int signals[] = {SIGINT, SIGTERM, SIGHUP};
-    return process_ > 0 && code_ < 0 &&
-           ::kill(static_cast<pid_t>(process_), signals[static_cast<int>(how)]) == 0;
+bool ChildProcess::stop() {
+    return process_ > 0 && code_ < 0 && ::kill(static_cast<pid_t>(process_), SIGINT) == 0;
 }
 
 void ChildProcess::kill() {

@@ -55,7 +55,7 @@ ChildProcess::~ChildProcess() {
     if (process_) CloseHandle(reinterpret_cast<HANDLE>(process_));
 }
 
-bool ChildProcess::stop(Stop) {
+bool ChildProcess::stop() {
     return GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT,
                                     GetProcessId(reinterpret_cast<HANDLE>(process_)));
 }
