@@ -1,5 +1,5 @@
 // tarn-cli test and factorize, run as a program: numbers as arguments and on standard input,
-// refused entries, exit codes.
+// refused entries, exit codes (3, stopped: split_command_posix_test.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,20 +47,4 @@ TEST(CliNumbers, AFailedWriteOnStandardOutputExitsWithOne) {
                           "The file standard output could not be written: No space left on "
                           "device.\n"}))
             << ::testing::PrintToString(args);
-}
-
-TEST(CliNumbers, InterruptEndsTheBatchWithExitCodeThree) {
-    // Far more hard numbers than a few seconds can factorize; SIGINT comes once some are done.
-    TempFolder folder;
-    std::string input;
-    for (int i = 0; i < 400000; ++i) input += "922335988900189\n";
-    writeFile(folder.path() + "in.txt", input);
-    ChildProcess child({"factorize"}, folder.path(), folder.path() + "in.txt");
-    waitForGrowth(folder.path() + "cli.out", 0);
-    if (!child.stop()) GTEST_SKIP() << "no console events (Wine: stop_under_wine.sh)";
-    EXPECT_EQ(child.wait(), 3);
-    // Whatever was done is there, in whole lines, and far from all of it.
-    const std::string out = child.out();
-    EXPECT_LT(out.size(), input.size() * 2);
-    EXPECT_TRUE(out.empty() || out.back() == '\n') << out.substr(out.size() - 40);
 }

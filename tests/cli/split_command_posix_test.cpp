@@ -1,6 +1,6 @@
-// Ctrl-C while tarn-cli waits on a pipe: split reading one in the results file's place, with its
-// progress line on a terminal, and factorize reading one on standard input (POSIX: named pipes,
-// signals, pseudo-terminals).
+// Ctrl-C while tarn-cli reads a pipe: split reading one in the results file's place, with its
+// progress line on a terminal, and factorize reading standard input (POSIX: named pipes, signals,
+// pseudo-terminals).
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -59,23 +59,37 @@ TEST(CtrlC, StopsASplitShowingItsProgressOnATerminalWithExitCodeThree) {
                                         "a whole record\\.\r\n"));
 }
 
-TEST(CtrlC, EndsABatchWaitingForStandardInputWithExitCodeThree) {
-    TempFolder scratch;
-    const std::string input = scratch.path() + "in";
-    ASSERT_EQ(mkfifo(input.c_str(), 0600), 0);
-    // Open for both, so that neither this open nor the child's waits for the other end.
-    const int feed = open(input.c_str(), O_RDWR);
-    ChildProcess child({"factorize"}, scratch.path(), input);
-    // Answers that just fill a block of output (64 KiB), so that all show before it waits.
-    std::string lines, factors;
-    for (int i = 0; i < 3277; ++i) lines += "360\n", factors += "360 = 2^3 * 3^2 * 5\n";
-    ASSERT_EQ(write(feed, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
-    waitForGrowth(scratch.path() + "cli.out", factors.size() - 1);
-    for (int tries = 0; tries < 100 && !child.finished(); ++tries) {
-        if (tries % 10 == 0) child.stop();
-        usleep(10000);
+// Ctrl-C ends a factorize batch with exit code 3 and the answers so far in whole lines, whether
+// it is at work (on far more hard numbers than a few seconds can factorize) or waits on a pipe
+// for more (after answers that just fill a block of output, 64 KiB, so that all show first).
+TEST(CtrlC, EndsABatchAtWorkOrWaitingForInputWithExitCodeThree) {
+    for (const bool waiting : {false, true}) {
+        TempFolder scratch;
+        const std::string input = scratch.path() + "in";
+        std::string lines, answers;
+        for (int i = 0; i < (waiting ? 3277 : 400000); ++i) {
+            lines += waiting ? "360\n" : "922335988900189\n";
+            answers +=
+                waiting ? "360 = 2^3 * 3^2 * 5\n" : "922335988900189 = 30369979 * 30369991\n";
+        }
+        // A pipe opened for both ends, so that neither this open nor the child's waits; closed,
+        // it ends the input.
+        if (waiting) {
+            ASSERT_EQ(mkfifo(input.c_str(), 0600), 0);
+        }
+        const int feed = open(input.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_EQ(write(feed, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+        ChildProcess child({"factorize"}, scratch.path(), input);
+        waitForGrowth(scratch.path() + "cli.out", waiting ? answers.size() - 1 : 0);
+        // A stop that meets the batch just before it waits for the pipe again is asked again.
+        for (int tries = 0; tries < 100 && !child.finished(); ++tries) {
+            if (tries % 10 == 0) child.stop();
+            usleep(10000);
+        }
+        close(feed);
+        EXPECT_EQ(child.wait(), 3) << waiting;
+        const std::string out = child.out();
+        EXPECT_TRUE(answers.starts_with(out) && out.ends_with('\n')) << out.size();
+        EXPECT_EQ(out.size() == answers.size(), waiting) << out.size();
     }
-    close(feed);
-    EXPECT_EQ(child.wait(), 3);
-    EXPECT_EQ(child.out(), factors);
 }
