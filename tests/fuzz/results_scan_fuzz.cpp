@@ -5,6 +5,7 @@
 // The same bytes as a file verify proves on its own: where every number is small enough for a
 // plain sieve, it must find the file sound exactly when a plain reading does.
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,43 +18,30 @@
 
 namespace {
 
-constexpr std::int64_t kSmall = 1'000'000;
-
-// Whole CR LF records of consecutive primes in one form, each serial number the prime's index;
-// nullopt for a file with a number of more than six digits.
+// Whole CR LF records of consecutive primes in one form, each serial number the prime's index:
+// the file a plain sieve writes from the first record's prime to the last's; nullopt for a file
+// with a number of more than six digits.
 std::optional<bool> plainlySound(std::string_view text) {
-    static const std::vector<std::int64_t> primes = tarn::test::plainSegment(0, kSmall);
-    std::int64_t index = -1;  // of the last prime in `primes`
-    int form = -1;            // 1 enumerated, 0 plain
-    const auto number = [](std::string_view digits) -> std::optional<std::int64_t> {
-        if (digits.empty() || digits.size() > 6 || (digits[0] == '0' && digits.size() > 1) ||
-            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return std::nullopt;
-        return std::stoll(std::string(digits));
-    };
     // A large number, even a damaged one, may cost verify a long sieve (the primes below a split
     // piece's first record): such files are the verify tests' own.
     for (std::size_t run = 0, i = 0; i < text.size(); ++i)
         if ((run = text[i] >= '0' && text[i] <= '9' ? run + 1 : 0) > 6) return std::nullopt;
-    if (text.empty() || !text.ends_with("\r\n")) return false;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find("\r\n", start);
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 2;
-        const std::size_t semicolon = line.find(';');
-        if (form >= 0 && form != (semicolon != std::string_view::npos)) return false;
-        form = semicolon != std::string_view::npos;
-        const auto value = number(form ? line.substr(semicolon + 1) : line);
-        const auto serial =
-            form ? number(line.substr(0, semicolon)) : std::optional<std::int64_t>(0);
-        if (!value || !serial) return false;
-        const auto at = std::lower_bound(primes.begin(), primes.end(), *value);
-        if (at == primes.end() || *at != *value) return false;
-        const std::int64_t i = at - primes.begin();
-        if ((index >= 0 && i != index + 1) || (form && *serial != i + 1)) return false;
-        index = i;
-    }
-    return true;
+    if (!text.ends_with("\r\n")) return false;
+    const bool enumerated = text.substr(0, text.find("\r\n")).find(';') != text.npos;
+    // The number after the first semicolon from `at` on, or at `at` itself.
+    const auto prime = [&](std::size_t at) {
+        std::int64_t value = 0;
+        if (enumerated) at = std::min(text.find(';', at), text.size() - 1) + 1;
+        std::from_chars(text.data() + at, text.data() + text.size(), value);
+        return value;
+    };
+    const std::size_t lastLine = text.rfind("\r\n", text.size() - 3);
+    const std::int64_t first = prime(0), last = prime(lastLine == text.npos ? 0 : lastLine + 2);
+    std::int64_t serial = enumerated ? std::ssize(tarn::test::plainSegment(0, first - 1)) : 0;
+    std::string expected;
+    for (const std::int64_t p : tarn::test::plainSegment(first, last))
+        expected += (enumerated ? std::to_string(++serial) + ";" : "") + std::to_string(p) + "\r\n";
+    return text == expected;
 }
 
 }  // namespace
