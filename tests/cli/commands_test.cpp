@@ -21,9 +21,6 @@ namespace {
 using namespace test;
 namespace fs = std::filesystem;
 
-const std::string kResumeNotes =
-    std::string(kGatheringInfoLine) + "\n" + std::string(kDoingResumeInfoLine) + "\n";
-
 // "@/" in a row stands for the folder with its separator, "@" for its name.
 std::string fill(std::string text, const std::string& folder) {
     for (std::size_t at; (at = text.find('@')) != std::string::npos;) {
@@ -38,7 +35,8 @@ TEST(Commands, ExitCodesStreamsAndTheFilesLeft) {
                       save = "... Save the file to other location.\n",
                       cut = enumeratedRecords(2500) + "2501;25", stopped = oracleResults(97, true);
     const CliRun made{0, done + "25 primes found up to number 100" + save, ""},
-        resumed{0, done + "168 primes found up to number 1000" + save, kResumeNotes},
+        resumed{0, done + "168 primes found up to number 1000" + save,
+                std::string(kGatheringInfoLine) + "\n" + std::string(kDoingResumeInfoLine) + "\n"},
         splitCut{0, "Done!!! 3 files were created.\n",
                  "The last 7 bytes of @/primes.txt were left out: they end without CR LF, so they "
                  "are part of a record cut short.\n"},
