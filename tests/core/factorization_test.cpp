@@ -9,8 +9,10 @@
 #include <random>
 
 #include "core/miller_rabin.hpp"
+#include "support/plain_sieve.hpp"
 
 using namespace tarn;
+using test::plainSegment;
 
 namespace {
 
@@ -30,13 +32,6 @@ void expectSound(std::int64_t n) {
     EXPECT_EQ(product, static_cast<std::uint64_t>(n));
 }
 
-std::vector<std::int64_t> primesFrom(std::int64_t start, int count) {
-    std::vector<std::int64_t> out;
-    for (std::int64_t p = start; static_cast<int>(out.size()) < count; ++p)
-        if (isPrime(static_cast<std::uint64_t>(p))) out.push_back(p);
-    return out;
-}
-
 }  // namespace
 
 TEST(FactorizeNumber, EveryNumberBelow200000AndRandomNumbersAcrossTheRange) {
@@ -50,15 +45,13 @@ TEST(FactorizeNumber, HardCases) {
     // Squares of the largest primes whose square fits, and of primes just past the trial
     // divisors; cubes; a square times a prime; products of two primes near 3e7 and of three near
     // the cube root; powers of 2; the top of the range.
-    for (std::int64_t p : primesFrom(30369800, 12))
-        if (p * p <= kUpper) expectSound(p * p);
-    for (std::int64_t p : primesFrom(2040, 6)) expectSound(p * p), expectSound(p * p * p);
-    for (std::int64_t p : primesFrom(97000, 5))
-        if (p * p * p <= kUpper) expectSound(p * p * p);
-    const auto a = primesFrom(100000, 2), b = primesFrom(96000, 3);
+    for (std::int64_t p : plainSegment(30369800, 30370004)) expectSound(p * p);
+    for (std::int64_t p : plainSegment(2040, 2090)) expectSound(p * p), expectSound(p * p * p);
+    for (std::int64_t p : plainSegment(97000, 97050)) expectSound(p * p * p);
+    const auto a = plainSegment(100000, 100020), b = plainSegment(96000, 96030);
     expectSound(a[0] * a[0] * a[1]);
     expectSound(b[0] * b[1] * b[2]);
-    const auto low = primesFrom(29000000, 10), high = primesFrom(30000000, 10);
+    const auto low = plainSegment(29000000, 29000200), high = plainSegment(30000000, 30000200);
     for (std::size_t i = 0; i < low.size(); ++i) expectSound(low[i] * high[i]);
     for (int k = 1; k < 50; ++k) expectSound(std::int64_t{1} << k);
     for (std::int64_t n = kUpper; n > kUpper - 300; --n) expectSound(n);
@@ -67,7 +60,7 @@ TEST(FactorizeNumber, HardCases) {
 TEST(FactorizeNumber, StopRequestGivesNothing) {
     StopSignal stop;
     stop.request();
-    const auto p = primesFrom(30000000, 2);
+    const auto p = plainSegment(30000000, 30000030);
     EXPECT_FALSE(FactorizeNumber(p[0] * p[1], stop).has_value());
     EXPECT_FALSE(FactorizeNumber(360, stop).has_value());
 }
