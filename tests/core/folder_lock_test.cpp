@@ -1,6 +1,6 @@
-// The lock of a folder's files: one holder at a time, also within one process, and free again
-// as soon as its holder releases it (across processes: cli/commands_test.cpp); a lock file that
-// cannot be written keeps every writer out.
+// The lock of a folder's files: one holder at a time, also within one process (free again as soon
+// as its holder releases it: cli/commands_test.cpp); a lock file that cannot be written keeps
+// every writer out.
 #include "core/folder_lock.hpp"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ using namespace tarn;
 
 TEST(FolderLock, OneHolderAtATimeAndOnlyAHolderMakesItBusy) {
     test::TempFolder dir;
-    FolderLock first = FolderLock::tryTake(dir.path());
+    const FolderLock first = FolderLock::tryTake(dir.path());
     ASSERT_TRUE(first.held()) << first.error();
     // Spelt without the separator it is the same folder.
     const FolderLock second = FolderLock::tryTake(dir.path().substr(0, dir.path().size() - 1));
@@ -29,8 +29,6 @@ TEST(FolderLock, OneHolderAtATimeAndOnlyAHolderMakesItBusy) {
     // A folder that cannot be locked says nothing about other jobs.
     const FolderLock missing = FolderLock::tryTake(dir.path() + "missing/");
     EXPECT_TRUE(!missing.held() && !missing.busy() && missing.error() != 0);
-    first.release();
-    EXPECT_TRUE(FolderLock::tryTake(dir.path()).held());
 }
 
 // A lock file no job may write (a folder in its place, a read-only file, one the system keeps
