@@ -27,20 +27,20 @@ TEST(CliNumbers, OneLineEachOnStdoutRefusalsOnStderr) {
 }
 
 // Standard output on a full disk: every way of printing there (a batch of entries, the help, the
-// version, the reports) ends with exit code 1 and the system's reason, told once; a batch ends at
-// the first block that could not be written, before the refusal that follows it.
+// version, the one report every command's outcome goes through) ends with exit code 1 and the
+// system's reason, told once; a batch ends at the first block that could not be written, before
+// the refusal that follows it.
 TEST(CliNumbers, AFailedWriteOnStandardOutputExitsWithOne) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     std::string manyLines;  // more output than one block of the batch
     for (int i = 0; i < 5000; ++i) manyLines += "97\n";
-    TempFolder files;  // generate writes primes.txt there, split reads it back
+    TempFolder files;
     const std::pair<std::vector<std::string>, std::string> runs[] = {
         {{"test", "97", "x"}, ""},
         {{"test"}, manyLines + "x\n"},
         {{}, ""},
         {{"--version"}, ""},
-        {{"--folder", files.path(), "generate", "100"}, ""},
-        {{"--folder", files.path(), "split", "--records", "1000", "--into", files.path()}, ""}};
+        {{"--folder", files.path(), "generate", "100"}, ""}};
     for (const auto& [args, input] : runs)
         EXPECT_EQ(runCli(args, files.path(), input, "/dev/full"),
                   (CliRun{1, "",
