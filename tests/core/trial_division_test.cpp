@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -22,10 +23,8 @@ TEST(IsPrime, AgreesWithAPlainSieveBelowOneMillionAndAtTheTopOfTheRange) {
     for (const auto& [low, high] :
          {std::pair<std::int64_t, std::int64_t>{1, 999999}, {kUpper - 200000, kUpper}}) {
         const std::vector<std::int64_t> primes = test::plainSegment(low, high);
-        auto next = primes.begin();
         for (std::int64_t n = low; n <= high; ++n) {
-            const bool prime = next != primes.end() && *next == n;
-            next += prime;
+            const bool prime = std::binary_search(primes.begin(), primes.end(), n);
             ASSERT_EQ(isPrime(n), prime) << "n = " << n;
             // 1 and the primes from 3 up pass, 2 does not.
             if (high < kUpper) {
@@ -55,7 +54,6 @@ TEST(TestPrime2, StopsAtAWheelTurnOnceAsked) {
     EXPECT_EQ(TestPrime2(97, stop), kPrime);  // decided without a turn
     EXPECT_EQ(TestPrime2(1000003, stop), kStopped);
     EXPECT_TRUE(stop.requested());
-    stop.clear();
     // A prime near the upper bound keeps the wheel busy for a million turns, and the stop is
     // asked a moment after the call begins; should the call end first, it is made again.
     int code = kPrime;

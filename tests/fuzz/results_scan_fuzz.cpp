@@ -8,7 +8,6 @@
 #include <charconv>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "fuzz_check.hpp"
 #include "generation/scan/plain_scan.hpp"
