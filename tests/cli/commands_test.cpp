@@ -102,16 +102,5 @@ TEST(Commands, ExitCodesStreamsAndTheFilesLeft) {
     }
 }
 
-TEST(JobCommands, WriteFailureExitsWithOne) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    TempFolder folder, output;
-    std::filesystem::create_symlink("/dev/full", folder.path() + "primes.txt");
-    const CliRun run = runCli({"--folder", folder.path(), "generate", "1000"}, output.path());
-    EXPECT_TRUE(
-        run.code == 1 && run.out.empty() &&
-        run.err.starts_with("The file " + folder.path() + "primes.txt could not be written"))
-        << testing::PrintToString(run);
-}
-
 }  // namespace
 }  // namespace tarn

@@ -1,5 +1,5 @@
 // tarn-cli test and factorize, run as a program: numbers as arguments and on standard input,
-// refused entries, exit codes (3, stopped: split_command_posix_test.cpp).
+// refused entries, exit codes (3, stopped: split_command_posix_test.cpp); a full disk.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,8 +29,8 @@ TEST(CliNumbers, OneLineEachOnStdoutRefusalsOnStderr) {
 // Standard output on a full disk: every way of printing there (a batch of entries, the help, the
 // version, the one report every command's outcome goes through) ends with exit code 1 and the
 // system's reason, told once; a batch ends at the first block that could not be written, before
-// the refusal that follows it.
-TEST(CliNumbers, AFailedWriteOnStandardOutputExitsWithOne) {
+// the refusal that follows it. A job's results file on a full disk: exit code 1 and its failure.
+TEST(CliNumbers, AFullDiskExitsWithOne) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     std::string manyLines;  // more output than one block of the batch
     for (int i = 0; i < 5000; ++i) manyLines += "97\n";
@@ -47,4 +47,10 @@ TEST(CliNumbers, AFailedWriteOnStandardOutputExitsWithOne) {
                           "The file standard output could not be written: No space left on "
                           "device.\n"}))
             << ::testing::PrintToString(args);
+    std::filesystem::remove(files.path() + "primes.txt");
+    std::filesystem::create_symlink("/dev/full", files.path() + "primes.txt");
+    const CliRun run = runCli({"--folder", files.path(), "generate", "1000"}, files.path());
+    EXPECT_TRUE(run.code == 1 && run.out.empty() &&
+                run.err.starts_with("The file " + files.path() + "primes.txt could not be written"))
+        << ::testing::PrintToString(run);
 }
