@@ -1,4 +1,4 @@
-// Stops that come before a command has begun its work, and standard input that cannot be read.
+// Stops that come before a command has begun its work.
 // A SIGTERM raised blocked before the program starts waits until the program installs its
 // handler, so it lands in the first instant the program can see a stop, every time: a command
 // that cleared its stop request after that instant would run to its end. A SIGHUP raised while
@@ -68,14 +68,6 @@ TEST(EarlyStop, EveryCommandStopsWithExitCodeThree) {
             EXPECT_EQ(readFile(at + "primes.ini"), ini) << c.args[0];
             EXPECT_TRUE(fs::is_empty(at + "into")) << c.args[0];
         }
-}
-
-// A read that fails is no end of input: the batch says why and exits with 1.
-TEST(EarlyStop, UnreadableStandardInputExitsWithOne) {
-    TempFolder scratch;
-    ChildProcess child({"factorize"}, scratch.path(), scratch.path());
-    EXPECT_EQ((CliRun{child.wait(), child.out(), child.err()}),
-              (CliRun{1, "", "The file standard input could not be read: Is a directory.\n"}));
 }
 
 }  // namespace

@@ -29,8 +29,9 @@ TEST(CliNumbers, OneLineEachOnStdoutRefusalsOnStderr) {
 // Standard output on a full disk: every way of printing there (a batch of entries, the help, the
 // version, the one report every command's outcome goes through) ends with exit code 1 and the
 // system's reason, told once; a batch ends at the first block that could not be written, before
-// the refusal that follows it. A job's results file on a full disk: exit code 1 and its failure.
-TEST(CliNumbers, AFullDiskExitsWithOne) {
+// the refusal that follows it. A job's results file on a full disk, and standard input that
+// cannot be read (no end of input): exit code 1 and the failure.
+TEST(CliNumbers, AFailedReadOrWriteExitsWithOne) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     std::string manyLines;  // more output than one block of the batch
     for (int i = 0; i < 5000; ++i) manyLines += "97\n";
@@ -53,4 +54,7 @@ TEST(CliNumbers, AFullDiskExitsWithOne) {
     EXPECT_TRUE(run.code == 1 && run.out.empty() &&
                 run.err.starts_with("The file " + files.path() + "primes.txt could not be written"))
         << ::testing::PrintToString(run);
+    ChildProcess batch({"factorize"}, files.path(), files.path());
+    EXPECT_EQ((CliRun{batch.wait(), batch.out(), batch.err()}),
+              (CliRun{1, "", "The file standard input could not be read: Is a directory.\n"}));
 }
