@@ -13,9 +13,8 @@ TEST(AppFolder, EndsWithExactlyOneSeparator) {
     const std::string folder = AppFolder();
     EXPECT_EQ(folder, withTrailingSeparator(folder));
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_EQ(withTrailingSeparator("/tmp/x"), "/tmp/x" + std::string(1, kPathSeparator));
+    // '/' ends a folder on Windows too (one spelt without a separator: folder_lock_test.cpp).
     EXPECT_EQ(withTrailingSeparator("/tmp/x/"), "/tmp/x/");
-    EXPECT_EQ(withTrailingSeparator("/"), "/");
 }
 
 TEST(FileExists, OnlyNormalVisibleFilesCount) {

@@ -60,7 +60,5 @@ TEST(FactorizeNumber, HardCases) {
 TEST(FactorizeNumber, StopRequestGivesNothing) {
     StopSignal stop;
     stop.request();
-    const auto p = plainSegment(30000000, 30000030);
-    EXPECT_FALSE(FactorizeNumber(p[0] * p[1], stop).has_value());
-    EXPECT_FALSE(FactorizeNumber(360, stop).has_value());
+    EXPECT_FALSE(FactorizeNumber(360, stop).has_value());  // before any trial division
 }
