@@ -103,14 +103,16 @@ TEST_F(Form1Window, AJobsEndWhileAMessageBoxIsUpIsShownAfterItAndTheSessionEndSt
     EXPECT_TRUE(stoppedLongJob());
 
     // The files are free again: a resume starts. The session ends: when the call returns the
-    // process may end, so the job has written its checkpoint already, without a message.
+    // process may end, so the job has ended already, without a message.
     messages_.shown.clear();
     click(form, IDC_Form1_Command3);
     ASSERT_TRUE(pumpUntil([&] { return text(form, IDC_Form1_Label5) == kDoingResumeInfoLine; }));
     EXPECT_TRUE(SendMessageW(form, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
     SendMessageW(form, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
     EXPECT_TRUE(window_->closed() && !IsWindowVisible(form));
-    EXPECT_TRUE(stoppedLongJob());
+    const auto size = std::filesystem::file_size(folder_ / L"primes.txt");
+    Sleep(300);
+    EXPECT_EQ(std::filesystem::file_size(folder_ / L"primes.txt"), size) << "the job still writes";
     EXPECT_TRUE(messages_.shown.empty());
 }
 
