@@ -81,9 +81,6 @@ TEST_F(Form1Window, EveryButtonAndMenuEntryReachesTheLogic) {
 // Closing while a worker runs is form2_window_test's, with a split.
 TEST_F(Form1Window, AJobsEndWhileAMessageBoxIsUpIsShownAfterItAndTheSessionEndStopsAResume) {
     const HWND form = window_->dialog();
-    const auto stoppedLongJob = [&] {
-        return stoppedJob(platform::narrow(folder_.wstring()) + "\\", 100'000'000'000);
-    };
     type(form, IDC_Form1_Text1, L"100000000000");
     click(form, IDC_Form1_Command1);
     ASSERT_TRUE(pumpUntil([&] {
@@ -100,7 +97,7 @@ TEST_F(Form1Window, AJobsEndWhileAMessageBoxIsUpIsShownAfterItAndTheSessionEndSt
     ASSERT_TRUE(pumpUntil([&] { return messages_.shown.size() == 2; }));
     EXPECT_EQ(messages_.shown[0].text, testVerdictMessage(97, true));
     EXPECT_EQ(messages_.lastSaid(), messages_.said(forms::kCommandTitle, kAllStoppedMessage));
-    EXPECT_TRUE(stoppedLongJob());
+    EXPECT_TRUE(stoppedJob(platform::narrow(folder_.wstring()) + "\\", 100'000'000'000));
 
     // The files are free again: a resume starts. The session ends: when the call returns the
     // process may end, so the job has ended already, without a message.
