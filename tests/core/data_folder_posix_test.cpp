@@ -1,6 +1,7 @@
 // Where a copy keeps primes.txt and primes.ini, and which README.txt "Readme" opens, with the XDG
 // folders of a POSIX desktop (Windows: data_folder_windows_test.cpp). The install test runs the
-// installed and portable programs themselves, and sees the missing data folder made private.
+// installed and portable programs themselves (a portable copy where it may write and where it may
+// not), and sees the missing data folder made private.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,8 +51,6 @@ TEST(DataFolder, PortableCopyHereInstalledOrReadOnlyCopyInTheUsersDataFolder) {
         const Surroundings env{[&c](const std::string&) { return c.writable; }, c.xdg, c.home};
         EXPECT_EQ(chooseDataFolder(c.program, env), c.folder) << c.program << c.xdg.value_or("-");
     }
-    EXPECT_TRUE(isFolderWritable(dir.path()));
-    EXPECT_FALSE(isFolderWritable(dir.path() + "missing/"));
 }
 
 TEST(ReadmePath, ProgramFolderFirstThenInstalledDocumentation) {
