@@ -1,7 +1,8 @@
 // Where a copy keeps primes.txt and primes.ini, and which README.txt "Readme" opens, with the XDG
 // folders of a POSIX desktop (Windows: data_folder_windows_test.cpp). The install test runs the
-// installed and portable programs themselves (a portable copy where it may write and where it may
-// not), and sees the missing data folder made private.
+// installed and portable programs themselves (a portable copy keeps its files beside it where it
+// may write there, in the user's data folder where it may not), and sees the missing data folder
+// made private.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,12 +37,10 @@ TEST(DataFolder, PortableCopyHereInstalledOrReadOnlyCopyInTheUsersDataFolder) {
         std::string folder;
     } cases[] = {
         {dir.path() + "bin/", true, "/x/data", "/home/u", dir.path() + "bin/"},
-        {dir.path(), false, "/x/data", "/home/u", "/x/data/tarn/"},
         // An installed copy stays out of its prefix even where it may write.
         {prefix.bin, true, "/x/data/", "/home/u", "/x/data/tarn/"},
         {ro, false, std::nullopt, "/home/u", home},
-        // Empty or relative XDG_DATA_HOME is invalid and ignored.
-        {ro, false, "", "/home/u", home},
+        // A relative XDG_DATA_HOME is invalid and ignored (an empty one: the install test).
         {ro, false, "data", "/home/u/", home},
         // Nowhere to go: the program folder, where writing then fails and is reported.
         {ro, false, std::nullopt, std::nullopt, ro},
