@@ -9,13 +9,10 @@
 
 using namespace tarn;
 
-TEST(AppFolder, EndsWithExactlyOneSeparator) {
-    const std::string folder = AppFolder();
-    EXPECT_EQ(folder, withTrailingSeparator(folder));
-    EXPECT_TRUE(std::filesystem::is_directory(folder));
-    // '/' ends a folder on Windows too (one spelt without a separator: folder_lock_test.cpp).
-    EXPECT_EQ(withTrailingSeparator("/tmp/x/"), "/tmp/x/");
-}
+// '/' ends a folder on Windows too. The program's own folder, with its separator, is the one the
+// install and zip tests see their portable copies take; a folder spelt without a separator gets
+// one in folder_lock_test.cpp.
+TEST(AppFolder, ASlashEndsAFolder) { EXPECT_EQ(withTrailingSeparator("/tmp/x/"), "/tmp/x/"); }
 
 TEST(FileExists, OnlyNormalVisibleFilesCount) {
     test::TempFolder dir;
