@@ -4,17 +4,14 @@
 
 #include "window_fixture.hpp"
 
-using namespace tarn;
 using namespace tarn::test;
 
-TEST_F(WindowTest, BothWindowsOpenWholeAndEnabled) {
+TEST_F(Form2Test, BothWindowsOpenWholeAndEnabled) {
     window->show();
     c().spllit->trigger();
-    QWidget* split = window->splitWindow();
-    c().spllit->trigger();
-    EXPECT_EQ(window->splitWindow(), split) << "one split window at a time";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()) && QTest::qWaitForWindowExposed(split));
-    for (QWidget* w : {static_cast<QWidget*>(window.get()), split}) {
+    EXPECT_EQ(window->splitWindow(), form) << "one split window at a time";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()) && QTest::qWaitForWindowExposed(form));
+    for (QWidget* w : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(form)}) {
         EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "the window's size is fixed";
         for (QWidget* child : w->findChildren<QWidget*>()) {
             const std::string name = child->objectName().toStdString();

@@ -1,9 +1,6 @@
 #include "win32/window_fixture.hpp"
 
-#include "generation/results_oracle.hpp"
 #include "platform/windows_text.hpp"
-#include "support/temp_folder.hpp"
-#include "win32/form1_ids.h"
 // commctrl.h builds on the windows.h the fixture brings.
 #include <commctrl.h>
 
@@ -52,37 +49,10 @@ bool Win32WindowTest::pumpUntil(const std::function<bool()>& done,
     return true;
 }
 
-void Win32WindowTest::type(HWND dialog, int id, const std::wstring& text) {
-    SetDlgItemTextW(dialog, id, text.c_str());
-}
-
-void Win32WindowTest::click(HWND dialog, int id) {
-    SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
-
 std::string Win32WindowTest::text(HWND dialog, int id) {
     wchar_t buffer[4096] = {};
     GetDlgItemTextW(dialog, id, buffer, 4096);
     return platform::narrow(buffer);
-}
-
-std::string Win32WindowTest::read(const std::filesystem::path& file) const {
-    return readFile(platform::narrow(file.wstring()));
-}
-
-bool Win32WindowTest::stoppedLongJob() const {
-    return stoppedJob(platform::narrow(folder_.wstring()) + "\\", 100'000'000'000);
-}
-
-void Win32WindowTest::startLongJob() {
-    const HWND form = window_->dialog();
-    type(form, IDC_Form1_Text1, L"100000000000");
-    click(form, IDC_Form1_Command1);
-    ASSERT_TRUE(window_->presenter().jobRunning());
-    ASSERT_TRUE(pumpUntil([&] {
-        std::error_code error;
-        return std::filesystem::file_size(folder_ / L"primes.txt", error) > 100'000;
-    }));
 }
 
 }  // namespace tarn::test

@@ -24,15 +24,12 @@ protected:
     // Handles the window's messages until `done` holds; false after `limit`.
     static bool pumpUntil(const std::function<bool()>& done,
                           std::chrono::milliseconds limit = std::chrono::seconds(60));
-    void type(HWND dialog, int id, const std::wstring& text);
-    void click(HWND dialog, int id);
+    // What a user types into a control and clicks, and what a control shows.
+    void type(HWND dialog, int id, const std::wstring& text) {
+        SetDlgItemTextW(dialog, id, text.c_str());
+    }
+    void click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
     std::string text(HWND dialog, int id);
-    // The folder's file, whole.
-    std::string read(const std::filesystem::path& file) const;
-    // primes.ini is that of the long job, stopped: a candidate below its limit, Interrupted 1.
-    bool stoppedLongJob() const;
-    // Starts a job that runs for minutes and waits until it has written something.
-    void startLongJob();
 
     std::filesystem::path folder_;
     FakeMessageBox messages_;

@@ -21,10 +21,11 @@ using Outcome = VerifyReport::Outcome;
 
 const VerifyOptions kSmallPieces{2, {}, 3, 1};
 
-Lines records(std::int64_t upTo, bool enumerated, std::int64_t from = 0, std::int64_t before = 0) {
+Lines records(std::int64_t upTo, bool enumerated) {
     Lines lines;
-    for (const std::int64_t p : plainSegment(from, upTo))
-        lines.push_back((enumerated ? std::to_string(++before) + ";" : "") + std::to_string(p));
+    for (const std::int64_t p : plainSegment(0, upTo))
+        lines.push_back((enumerated ? std::to_string(lines.size() + 1) + ";" : "") +
+                        std::to_string(p));
     return lines;
 }
 
@@ -41,12 +42,6 @@ VerifyReport verifyText(const TempFolder& folder, const std::string& text,
     return verifyFile(folder.path() + "piece.txt", "piece.txt", stop, nullptr, options);
 }
 
-std::uint64_t byteOfLine(const Lines& lines, std::size_t line) {
-    std::uint64_t byte = 0;
-    for (std::size_t i = 0; i + 1 < line; ++i) byte += lines[i].size() + 2;
-    return byte;
-}
-
 TEST(Verify, PassesCorrectFilesAtEveryHeight) {
     TempFolder folder;
     const struct {
@@ -60,12 +55,12 @@ TEST(Verify, PassesCorrectFilesAtEveryHeight) {
                  {1'000'000'000'000, 1'000'000'030'000, false}};
     for (const auto& c : cases) {
         const std::int64_t before = c.enumerated && c.from > 0 ? primeCount(c.from - 1) : 0;
-        const Lines lines = records(c.to, c.enumerated, c.from, before);
+        const std::string text = oracleResults(c.to, c.enumerated, c.from, before);
         // High up, the engine's pieces keep their real size: tiny ones would need huge buckets.
-        const VerifyReport report = verifyText(
-            folder, join(lines), c.from > 1'000'000'000 ? VerifyOptions{} : kSmallPieces);
+        const VerifyReport report =
+            verifyText(folder, text, c.from > 1'000'000'000 ? VerifyOptions{} : kSmallPieces);
         const auto primes = plainSegment(c.from, c.to);
-        EXPECT_EQ(report.text, verifySummary("piece.txt", static_cast<std::int64_t>(lines.size()),
+        EXPECT_EQ(report.text, verifySummary("piece.txt", static_cast<std::int64_t>(primes.size()),
                                              primes.front(), primes.back()));
         EXPECT_EQ(report.outcome, Outcome::Correct) << c.from;
     }
@@ -112,13 +107,14 @@ TEST(Verify, NamesTheLineAndByteOfEachFault) {
         for (const auto& c : cases) {
             if (c.enumeratedOnly && !enumerated) continue;
             Lines lines = records(2000, enumerated);
-            const std::uint64_t byte = byteOfLine(lines, c.line);
+            const auto byte =
+                static_cast<std::int64_t>(join({lines.begin(), lines.begin() + c.line - 1}).size());
             c.damage(lines, enumerated);
             std::string text = join(lines);
             if (c.unended) text.resize(text.size() - 2);
             const VerifyReport report = verifyText(folder, text);
-            const std::string where = "piece.txt: line " + groupedNumber(c.line) + ", byte " +
-                                      groupedNumber(static_cast<std::int64_t>(byte)) + ": ";
+            const std::string where =
+                "piece.txt: line " + groupedNumber(c.line) + ", byte " + groupedNumber(byte) + ": ";
             EXPECT_EQ(report.outcome, Outcome::Wrong) << c.name;
             EXPECT_TRUE(report.text.starts_with(where) && report.text.ends_with(c.reason))
                 << c.name << " " << enumerated << ": " << report.text;
@@ -128,7 +124,7 @@ TEST(Verify, NamesTheLineAndByteOfEachFault) {
 
 TEST(Verify, ASplitPieceMustCarryItsIndex) {
     TempFolder folder;
-    const VerifyReport report = verifyText(folder, join(records(9000, true, 541, 100)));
+    const VerifyReport report = verifyText(folder, oracleResults(9000, true, 541, 100));
     EXPECT_EQ(report.text, verifyFault("piece.txt", 1, 0, "100;541", "101;541", kSerialFault));
 }
 
