@@ -55,7 +55,7 @@ void ProgressLine::run() {
 std::function<ProgressSample()> jobSample(const JobProgress& progress, std::int64_t from,
                                           std::int64_t limit) {
     return [&progress, from, limit] {
-        const std::int64_t at = progress.candidate.load(std::memory_order_relaxed);
+        const std::int64_t at = progress.currentTurnStart.load(std::memory_order_relaxed);
         const std::int64_t primes = progress.primeCount.load(std::memory_order_relaxed);
         return ProgressSample{jobShare(at, from, limit), std::to_string(primes) + " primes"};
     };

@@ -25,7 +25,7 @@ JobFiles& realFiles() {
 void runStream(const JobSpec& spec, const StopSignal& stop, JobProgress* progress,
                const JobOptions& options, JobResult& result) {
     StreamSpec stream;
-    stream.firstTurnStart = spec.append ? spec.firstTurn : kFirstTurnStart;
+    stream.firstTurnStart = spec.append ? spec.firstTurnStart : kFirstTurnStart;
     stream.limit = spec.limit;
     stream.enumerated = spec.enumerated;
     stream.recordsBefore = spec.append ? spec.primeCountBefore : records::kSeedCount;
@@ -42,7 +42,7 @@ void runStream(const JobSpec& spec, const StopSignal& stop, JobProgress* progres
     plan.limit = spec.limit;
     plan.enumerated = spec.enumerated;
     plan.append = spec.append;
-    plan.lastCandidateBefore = stream.firstTurnStart - kLastToNextTurn;
+    plan.turnEndBefore = stream.firstTurnStart - kLastToNextTurn;
     plan.recordsBefore = stream.recordsBefore;
     plan.checkpointInterval = options.checkpointInterval;
     ResultsWriter writer(options.files ? *options.files : realFiles(), std::move(plan), result);
@@ -56,7 +56,7 @@ JobResult runJob(const JobSpec& spec, const StopSignal& stop, JobProgress* progr
     JobResult result;
     result.limit = spec.limit;
     result.resultsPath = resultsFilePath(spec.folder);
-    result.candidate = (spec.append ? spec.firstTurn : kFirstTurnStart) - kLastToNextTurn;
+    result.candidate = (spec.append ? spec.firstTurnStart : kFirstTurnStart) - kLastToNextTurn;
     result.primeCount = spec.append ? spec.primeCountBefore : 0;
     try {
         runStream(spec, stop, progress, options, result);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/stop_signal.hpp"
+#include "core/wheel.hpp"
 #include "generation/config.hpp"
 #include "generation/jobs/job_progress.hpp"
 #include "generation/results_file/job_files.hpp"
@@ -20,10 +21,10 @@ struct JobSpec {
     std::string folder;        // with one trailing separator
     std::int64_t limit = 100;  // at least 100 for a fresh job
     bool enumerated = false;
-    // Resume: append to the existing results file, starting with the turn at firstTurn
+    // Resume: append to the existing results file, starting with the turn at firstTurnStart
     // (a number 30k + 11), with primeCountBefore records already in the file.
     bool append = false;
-    std::int64_t firstTurn = 11;
+    std::int64_t firstTurnStart = kFirstTurnStart;
     std::int64_t primeCountBefore = 0;
 };
 

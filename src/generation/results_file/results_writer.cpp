@@ -86,7 +86,7 @@ bool ResultsWriter::startFresh() {
 
 void ResultsWriter::consume(RecordStream& stream, const StopSignal& stop, JobProgress* progress) {
     // The file holds every prime before the first turn: a fresh one its seeds.
-    const FileMark start{sink_->size(), plan_.lastCandidateBefore, plan_.recordsBefore};
+    const FileMark start{sink_->size(), plan_.turnEndBefore, plan_.recordsBefore};
     if (progress) progress->primeCount.store(start.primeCount, std::memory_order_relaxed);
     FileMark written, durable;
     {
@@ -124,7 +124,7 @@ void ResultsWriter::consume(RecordStream& stream, const StopSignal& stop, JobPro
 // failed the job and a recovery ran instead.
 bool ResultsWriter::finish(FileMark written, FileMark durable, std::int64_t streamEnd) {
     // The file ends after the last whole turn written; short of the end, the job was stopped.
-    const bool stopped = written.candidate + kLastToNextTurn < streamEnd;
+    const bool stopped = written.turnEnd + kLastToNextTurn < streamEnd;
     if (const int error = sink_->sync(); error != 0) {
         // The system could not confirm the records: claim none past the last flush.
         recover(durable, durable, {PipelineFailure::Kind::Sync, error, {}});
@@ -140,7 +140,7 @@ bool ResultsWriter::finish(FileMark written, FileMark durable, std::int64_t stre
     const int closing = sink_->close();
     report_.primeCount = written.primeCount;
     const Checkpoint checkpoint =
-        stopped ? checkpointAt(written.candidate, plan_.limit) : finishedCheckpoint(plan_.limit);
+        stopped ? checkpointAt(written.turnEnd, plan_.limit) : finishedCheckpoint(plan_.limit);
     report_.candidate = checkpoint.candidate;
     report_.status = stopped ? WriterReport::Status::Stopped : WriterReport::Status::Completed;
     if (std::string reason = saveLast(checkpoint); !reason.empty()) {
@@ -167,7 +167,7 @@ void ResultsWriter::recover(FileMark keep, FileMark durable, const PipelineFailu
         keep = durable;
     }
     sink_->close();
-    const Checkpoint checkpoint = checkpointAt(keep.candidate, plan_.limit);
+    const Checkpoint checkpoint = checkpointAt(keep.turnEnd, plan_.limit);
     report_.candidate = checkpoint.candidate;
     report_.primeCount = keep.primeCount;
     if (std::string reason = saveLast(checkpoint); !reason.empty())
@@ -185,7 +185,7 @@ void ResultsWriter::recoverChanged(FileCheck seen) {
     std::string cutFailure;
     if (seen.change == FileCheck::Change::Resized) {
         if (const auto kept = keptRecords(plan_.resultsPath, seen.trusted, plan_.limit)) {
-            checkpoint = checkpointAt(kept->lastCandidate, plan_.limit);
+            checkpoint = checkpointAt(kept->turnEnd, plan_.limit);
             if (const int cut = sink_->truncate(kept->bytes); cut != 0)
                 cutFailure.append(" ").append(
                     fileWriteFailure(plan_.resultsPath, systemReason(cut)));

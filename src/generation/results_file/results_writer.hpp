@@ -24,8 +24,8 @@ class RecordStream;
 struct WriterReport {
     enum class Status { Completed, Stopped, Failed };
     Status status = Status::Failed;
-    // As written to the checkpoint: the next turn's start after a complete run, the last
-    // candidate of the last complete turn (30k + 7) after a stop.
+    // The checkpoint's Candidate as written: the next turn's start after a complete run, the
+    // last number of the last complete turn (30k + 7) after a stop.
     std::int64_t candidate = 0;
     std::int64_t primeCount = 0;
     std::string error;  // for Failed: the whole "Info" message, naming the file and the reason
@@ -39,7 +39,7 @@ struct WriterPlan {
     bool append = false;  // continue the file; a fresh one starts with the seeds
     // What the file holds before the stream's first turn: the last number of the turn before it
     // and the records up to there (a fresh file: the seeds).
-    std::int64_t lastCandidateBefore = 0;
+    std::int64_t turnEndBefore = 0;
     std::int64_t recordsBefore = 0;
     std::chrono::milliseconds checkpointInterval{};
 };
