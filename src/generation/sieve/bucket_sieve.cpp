@@ -92,7 +92,9 @@ BucketSieve::BucketSieve(std::int64_t firstTurnIndex, std::int64_t endTurnIndex,
     // Blocks large enough to fill in long runs, small enough that the partly filled ones stay
     // a small part of the whole.
     const std::size_t perBucket = total / buckets / groups_.size();
-    blockBytes_ = std::bit_ceil(sizeof(Entry) * std::clamp<std::size_t>(perBucket / 4, 32, 2048));
+    blockBytes_ = std::bit_ceil(
+        sizeof(Entry) * std::clamp<std::size_t>(perBucket / kBucketBlockShare,
+                                                kBucketBlockMinEntries, kBucketBlockMaxEntries));
     // Each group fills its buckets for the first chunks on a thread of its own: at the top of the
     // range every prime's first multiple takes a division, a tenth of a second in all.
     std::vector<std::exception_ptr> failures(groups_.size());

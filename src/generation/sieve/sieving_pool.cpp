@@ -15,9 +15,9 @@ namespace {
 // At most the record bytes a turn of the job takes: its first turns are the densest, and the
 // count of primes in a chunk strays from the estimate by far less than the margin.
 double recordBytesPerTurn(std::int64_t firstTurnStart, std::int64_t limit, bool enumerated) {
-    if (firstTurnStart < 100'000'000) return kChunkRecordBytes;
+    if (firstTurnStart < kEstimatedRecordsFrom) return kChunkRecordBytes;
     const double primesPerTurn =
-        1.15 * kWheelPeriod / std::log(static_cast<double>(firstTurnStart));
+        kPrimeDensityMargin * kWheelPeriod / std::log(static_cast<double>(firstTurnStart));
     const auto digits = static_cast<double>(std::to_string(limit).size());
     return primesPerTurn * (digits + 2 + (enumerated ? digits + 1 : 0));
 }
