@@ -6,6 +6,7 @@
 #include "cli/cli_context.hpp"
 #include "cli/job_report.hpp"
 #include "cli/progress_line.hpp"
+#include "cli/texts.hpp"
 #include "core/wheel.hpp"
 #include "generation/jobs/limit_entry.hpp"
 #include "generation/jobs/outcomes.hpp"
@@ -20,12 +21,9 @@ void registerGenerationCommands(CLI::App& app, Context& ctx) {
     };
     auto options = std::make_shared<Options>();
 
-    CLI::App* generate = app.add_subcommand(
-        "generate", "Write every prime up to LIMIT into primes.txt and the checkpoint primes.ini");
-    generate->add_option("LIMIT", options->limit, "Largest number to test (at least 100)")
-        ->required();
-    generate->add_flag("--enumerate", options->enumerate,
-                       "Write records as serial number;prime (5;11)");
+    CLI::App* generate = app.add_subcommand("generate", std::string(kGenerateHelp));
+    generate->add_option("LIMIT", options->limit, std::string(kLimitHelp))->required();
+    generate->add_flag("--enumerate", options->enumerate, std::string(kEnumerateHelp));
     addThreadsOption(*generate, options->job.threads);
     generate->callback([&ctx, options] {
         const EntryResult entry = readLimitEntry(options->limit);

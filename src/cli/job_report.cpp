@@ -6,6 +6,7 @@
 
 #include "cli/cli_context.hpp"
 #include "cli/standard_output.hpp"
+#include "cli/texts.hpp"
 
 namespace tarn::cli {
 
@@ -32,8 +33,7 @@ int reportOutcome(const Outcome& outcome) {
 }
 
 void addThreadsOption(CLI::App& command, int& threads) {
-    command.add_option("--threads", threads, "Sieving threads (default: one per core)")
-        ->check(CLI::Range(1, 1024));
+    command.add_option("--threads", threads, std::string(kThreadsHelp))->check(CLI::Range(1, 1024));
 }
 
 }  // namespace tarn::cli

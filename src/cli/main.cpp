@@ -35,15 +35,13 @@ int run(int argc, char** argv) {
     tarn::cli::Context ctx{{}, stop};
     const std::string programFolder = tarn::AppFolder();
 
-    CLI::App app{"Tarn: generate, test, factorize and split prime numbers.", "tarn-cli"};
+    CLI::App app{std::string(tarn::cli::kProgramSummary), "tarn-cli"};
     app.set_version_flag("--version", std::string("tarn-cli ") + TARN_VERSION);
     // Also the source of the manual page, which lists every subcommand with its options.
-    app.set_help_all_flag("--help-all", "Print the help of every subcommand and exit");
+    app.set_help_all_flag("--help-all", std::string(tarn::cli::kHelpAllHelp));
     app.require_subcommand(0, 1);
     std::string folder;
-    app.add_option("--folder", folder,
-                   "Folder of primes.txt and primes.ini (default: the program's folder for a "
-                   "portable copy, the user's data folder for an installed one)")
+    app.add_option("--folder", folder, std::string(tarn::cli::kFolderHelp))
         ->check(kExistingFolder)
         ->default_str(tarn::chooseDataFolder(programFolder, tarn::currentSurroundings()));
     app.parse_complete_callback([&] {

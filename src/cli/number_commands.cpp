@@ -6,6 +6,7 @@
 
 #include "cli/cli_context.hpp"
 #include "cli/entry_batch.hpp"
+#include "cli/texts.hpp"
 #include "core/factorization.hpp"
 #include "core/miller_rabin.hpp"
 #include "core/texts.hpp"
@@ -14,9 +15,8 @@ namespace tarn::cli {
 
 void registerNumberCommands(CLI::App& app, Context& ctx) {
     auto testNumbers = std::make_shared<std::vector<std::string>>();
-    CLI::App* test = app.add_subcommand(
-        "test", "Tell whether each number is prime (numbers from standard input when none given)");
-    test->add_option("numbers", *testNumbers, "Whole numbers from 2 to 922337203685277");
+    CLI::App* test = app.add_subcommand("test", std::string(kTestHelp));
+    test->add_option("numbers", *testNumbers, std::string(kNumbersHelp));
     test->callback([&ctx, testNumbers] {
         // isPrime gives the Test command's verdict for every entry (2 included, which the
         // window answers before its trial division) at a small fraction of the trial
@@ -29,10 +29,8 @@ void registerNumberCommands(CLI::App& app, Context& ctx) {
     });
 
     auto factorNumbers = std::make_shared<std::vector<std::string>>();
-    CLI::App* factorize = app.add_subcommand(
-        "factorize",
-        "Split each number into prime powers (numbers from standard input when none given)");
-    factorize->add_option("numbers", *factorNumbers, "Whole numbers from 2 to 922337203685277");
+    CLI::App* factorize = app.add_subcommand("factorize", std::string(kFactorizeHelp));
+    factorize->add_option("numbers", *factorNumbers, std::string(kNumbersHelp));
     factorize->callback([&ctx, factorNumbers] {
         ctx.exitCode = runEntryBatch(ctx, *factorNumbers, [&ctx](std::int64_t n, std::string& out) {
             const std::optional<FactorList> factors = FactorizeNumber(n, ctx.stop);

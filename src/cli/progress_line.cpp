@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/config.hpp"
+#include "cli/texts.hpp"
 #include "platform/process.hpp"
 
 namespace tarn::cli {
@@ -45,9 +46,10 @@ void ProgressLine::run() {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         // The pace so far, over what is left; nothing to say until the work has moved.
-        const std::string left = share > 0 ? clockText(seconds * (1 - share) / share) : "-:--:--";
-        std::fprintf(stderr, "\r\033[K%5.1f%%  %s  %s elapsed  %s left", 100.0 * share,
-                     now.counts.c_str(), clockText(seconds).c_str(), left.c_str());
+        const std::string left =
+            share > 0 ? clockText(seconds * (1 - share) / share) : std::string(kUnknownTimeLeft);
+        const std::string text = progressText(100.0 * share, now.counts, clockText(seconds), left);
+        std::fprintf(stderr, "\r\033[K%s", text.c_str());
         std::fflush(stderr);
     }
 }
@@ -55,9 +57,9 @@ void ProgressLine::run() {
 std::function<ProgressSample()> jobSample(const JobProgress& progress, std::int64_t from,
                                           std::int64_t limit) {
     return [&progress, from, limit] {
-        const std::int64_t at = progress.candidate.load(std::memory_order_relaxed);
+        const std::int64_t at = progress.currentTurnStart.load(std::memory_order_relaxed);
         const std::int64_t primes = progress.primeCount.load(std::memory_order_relaxed);
-        return ProgressSample{jobShare(at, from, limit), std::to_string(primes) + " primes"};
+        return ProgressSample{jobShare(at, from, limit), primesCount(primes)};
     };
 }
 

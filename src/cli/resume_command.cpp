@@ -9,14 +9,14 @@
 #include "cli/cli_context.hpp"
 #include "cli/job_report.hpp"
 #include "cli/progress_line.hpp"
+#include "cli/texts.hpp"
 #include "generation/jobs/outcomes.hpp"
 #include "generation/texts.hpp"
 
 namespace tarn::cli {
 
 void registerResumeCommand(CLI::App& app, Context& ctx) {
-    auto* command =
-        app.add_subcommand("resume", "Continue the stopped generation job recorded in primes.ini");
+    auto* command = app.add_subcommand("resume", std::string(kResumeHelp));
     auto options = std::make_shared<JobOptions>();
     addThreadsOption(*command, options->threads);
     command->callback([&ctx, options] {

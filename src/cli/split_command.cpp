@@ -5,6 +5,7 @@
 #include "cli/cli_context.hpp"
 #include "cli/job_report.hpp"
 #include "cli/progress_line.hpp"
+#include "cli/texts.hpp"
 #include "core/file_names.hpp"
 #include "tools/results_size.hpp"
 #include "tools/split_entry.hpp"
@@ -26,8 +27,7 @@ std::function<ProgressSample()> splitSample(const SplitProgress& progress,
     return [&progress, size] {
         const std::int64_t files = progress.files.load(std::memory_order_relaxed);
         const auto read = static_cast<double>(progress.bytesRead.load(std::memory_order_relaxed));
-        return ProgressSample{size > 0 ? read / size : 0,
-                              std::to_string(files) + (files == 1 ? " file" : " files")};
+        return ProgressSample{size > 0 ? read / size : 0, filesCount(files)};
     };
 }
 
@@ -54,11 +54,9 @@ int runSplit(const SplitArguments& args, Context& ctx) {
 
 void registerSplitCommand(CLI::App& app, Context& ctx) {
     auto args = std::make_shared<SplitArguments>();
-    CLI::App* split = app.add_subcommand(
-        "split", "Copy the records of primes.txt into primes1.txt, primes2.txt ... in a folder");
-    split->add_option("--records", args->records, "Records in each file (at least 1000)")
-        ->required();
-    split->add_option("--into", args->into, "Folder that receives the files")->required();
+    CLI::App* split = app.add_subcommand("split", std::string(kSplitHelp));
+    split->add_option("--records", args->records, std::string(kRecordsHelp))->required();
+    split->add_option("--into", args->into, std::string(kIntoHelp))->required();
     split->callback([args, &ctx] { ctx.exitCode = runSplit(*args, ctx); });
 }
 

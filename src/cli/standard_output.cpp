@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/cli_context.hpp"
+#include "cli/texts.hpp"
 #include "core/texts.hpp"
 #include "platform/process.hpp"
 
@@ -25,7 +26,8 @@ int finishStandardOutput(int code) {
     if (g_failure == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout)))
         g_failure = errno != 0 ? errno : EIO;
     if (g_failure == 0) return code;
-    const std::string message = fileWriteFailure("standard output", systemReason(g_failure)) + '\n';
+    const std::string message =
+        fileWriteFailure(std::string(kStandardOutputName), systemReason(g_failure)) + '\n';
     platform::writeAll(platform::Stream::Error, message);
     return kIoFailure;
 }

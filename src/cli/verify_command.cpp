@@ -35,14 +35,11 @@ int verifyOne(const VerifyOptions& options, Verify&& verify) {
 }  // namespace
 
 void registerVerifyCommand(CLI::App& app, Context& ctx) {
-    auto* command = app.add_subcommand(
-        "verify",
-        "Check that primes.txt agrees with primes.ini, or each FILE (such as a piece split "
-        "wrote) holds consecutive primes, correctly numbered; changes nothing");
+    auto* command = app.add_subcommand("verify", std::string(kVerifyHelp));
     command->footer(std::string(kVerifyExitCodes));
     auto files = std::make_shared<std::vector<std::string>>();
     auto options = std::make_shared<VerifyOptions>();
-    command->add_option("FILE", *files, "Files to check instead of the folder's primes.txt");
+    command->add_option("FILE", *files, std::string(kVerifyFilesHelp));
     addThreadsOption(*command, options->threads);
     command->callback([&ctx, files, options] {
         for (const std::string& file : *files) {

@@ -84,14 +84,14 @@ void Form1Presenter::Command3_Click() {
 void Form1Presenter::startJobDisplay(std::int64_t limit, std::int64_t position) {
     jobLimit_ = limit;
     jobStart_ = std::chrono::steady_clock::now();
-    jobProgress_.candidate = position;
+    jobProgress_.currentTurnStart = position;
     refreshJobDisplay();
     thread_.startTicking(kProgressInterval, [this] { refreshJobDisplay(); });
 }
 
 void Form1Presenter::refreshJobDisplay() {
     // The bar runs from naught to the limit, also for a resumed job.
-    const double share = jobShare(jobProgress_.candidate.load(), 0, jobLimit_);
+    const double share = jobShare(jobProgress_.currentTurnStart.load(), 0, jobLimit_);
     jobSteps_ = static_cast<int>(share * kBarSteps);
     view_.setProgress(jobSteps_);
     // A stop asked for shows until the worker has stopped.

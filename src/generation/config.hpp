@@ -17,6 +17,9 @@ inline constexpr std::int64_t kSegmentsPerChunk = 4;  // 2 to 5 MiB of records p
 inline constexpr std::uint64_t kSieveBudget = 56u << 20;
 inline constexpr double kChunkRecordBytes = 40;  // per turn at most, from the first turns on
 inline constexpr std::uint64_t kSieveThreadBytes = 2u << 20;  // a wheel sieve, blocks, stack, heap
+// From here the density of primes sizes a turn's records: below, kChunkRecordBytes costs little.
+inline constexpr std::int64_t kEstimatedRecordsFrom = 100'000'000;
+inline constexpr double kPrimeDensityMargin = 1.15;  // a chunk's count strays far less than this
 // Primes from here on hit a segment at most once per progression: they wait in buckets.
 inline constexpr std::uint32_t kMediumPrimeBound = 1u << 15;
 // From here a prime hits a segment at most 32 times per progression: one walk along the wheel
@@ -26,6 +29,10 @@ inline constexpr std::uint32_t kWalkerBound = 1u << 13;
 // the span is visited once a span rather than once a chunk.
 inline constexpr std::uint64_t kBucketSpanTurns = 1 << 18;
 inline constexpr std::size_t kBucketSlabBlocks = 32;  // blocks allocated at once
+// A block holds a quarter of its bucket's share: partly filled ones add half (see bytesFor).
+inline constexpr std::size_t kBucketBlockShare = 4;
+inline constexpr std::size_t kBucketBlockMinEntries = 32;    // 256 bytes: long runs of filling
+inline constexpr std::size_t kBucketBlockMaxEntries = 2048;  // 16 KiB: little left part-filled
 // The results file is read in blocks of this size when a resume checks it.
 inline constexpr std::size_t kResultsScanBlockBytes = std::size_t{1} << 20;
 // Verify looks for a file's last record backwards from its end in blocks of this size.

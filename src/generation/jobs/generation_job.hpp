@@ -9,9 +9,11 @@
 #include <string>
 
 #include "core/stop_signal.hpp"
+#include "core/wheel.hpp"
 #include "generation/config.hpp"
-#include "generation/results_file/job_files.hpp"
 #include "generation/jobs/job_progress.hpp"
+#include "generation/results_file/job_files.hpp"
+#include "generation/results_file/results_writer.hpp"
 
 namespace tarn {
 
@@ -19,23 +21,17 @@ struct JobSpec {
     std::string folder;        // with one trailing separator
     std::int64_t limit = 100;  // at least 100 for a fresh job
     bool enumerated = false;
-    // Resume: append to the existing results file, starting with the turn at firstTurn
+    // Resume: append to the existing results file, starting with the turn at firstTurnStart
     // (a number 30k + 11), with primeCountBefore records already in the file.
     bool append = false;
-    std::int64_t firstTurn = 11;
+    std::int64_t firstTurnStart = kFirstTurnStart;
     std::int64_t primeCountBefore = 0;
 };
 
-struct JobResult {
-    enum class Status { Completed, Stopped, Failed };
-    Status status = Status::Failed;
-    // As written to the checkpoint: the next turn's start after a complete run, the last
-    // candidate of the last complete turn (30k + 7) after a stop.
-    std::int64_t candidate = 0;
+// What the writer left, for the job's whole range.
+struct JobResult : WriterReport {
     std::int64_t limit = 0;
-    std::int64_t primeCount = 0;
     std::string resultsPath;
-    std::string error;  // for Failed: the whole "Info" message, naming the file and the reason
 };
 
 // How a job runs; the defaults are the real job's. Tests make the pieces small, so that stops and

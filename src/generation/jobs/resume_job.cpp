@@ -157,7 +157,7 @@ ResumeResult resume(const std::string& folder, const StopSignal& stop, JobProgre
 
     spec.enumerated = scan.enumerated;
     spec.append = true;
-    spec.firstTurn = resumePoint + kLastToNextTurn;
+    spec.firstTurnStart = resumePoint + kLastToNextTurn;
     spec.primeCountBefore = scan.records;
     return continued(runJob(spec, stop, progress, options));
 }

@@ -32,12 +32,12 @@ constexpr Checkpoint finishedCheckpoint(std::int64_t limit) {
     return {turnStart(next), limit, 0};
 }
 
-// A job whose records in the file reach `lastCandidate`, the last number of its last whole turn
+// A job whose records in the file reach `turnEnd`, the last number of its last whole turn
 // (7 after the seeds): resume goes on after it. With no record to vouch for (0), that of a new
 // job: a finished line with the first turn's start, which nothing continues.
-constexpr Checkpoint checkpointAt(std::int64_t lastCandidate, std::int64_t limit) {
-    if (lastCandidate < kTurnEndResidue) return {kFirstTurnStart, limit, 0};
-    return {lastCandidate, limit, 1};
+constexpr Checkpoint checkpointAt(std::int64_t turnEnd, std::int64_t limit) {
+    if (turnEnd < kTurnEndResidue) return {kFirstTurnStart, limit, 0};
+    return {turnEnd, limit, 1};
 }
 
 // What start-up writes when there is no checkpoint: a finished job with the smallest limit.

@@ -28,9 +28,9 @@ std::optional<KeptRecords> keptRecords(const std::string& path, std::uint64_t tr
     // The seeds end a turn of their own; a later prime's turn may lack records after it.
     const std::int64_t prime = last->record.value;
     if (prime == records::kSeeds[records::kSeedCount - 1])
-        kept.lastCandidate = prime;
+        kept.turnEnd = prime;
     else if (prime >= kFirstTurnStart && prime <= limit)
-        kept.lastCandidate = prime - (prime - kFirstTurnStart) % kWheelPeriod - kLastToNextTurn;
+        kept.turnEnd = prime - (prime - kFirstTurnStart) % kWheelPeriod - kLastToNextTurn;
     return kept;
 }
 

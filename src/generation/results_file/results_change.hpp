@@ -10,9 +10,9 @@ namespace tarn {
 
 struct KeptRecords {
     std::uint64_t bytes = 0;  // where the last whole record ends
-    // The last candidate of the last whole turn among them (0: nothing to continue unless the
+    // The last number of the last whole turn among them (0: nothing to continue unless the
     // seeds are all there), for the writer's checkpoint.
-    std::int64_t lastCandidate = 0;
+    std::int64_t turnEnd = 0;
 };
 
 // Of the first `trusted` bytes of the file (the job's own), the whole records, and the last whole

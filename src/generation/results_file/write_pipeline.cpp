@@ -80,7 +80,7 @@ void WritePipeline::writeOne(RecordBuffer& b) {
     }
     {
         std::lock_guard lock(mutex_);
-        written_ = {sink_.size(), b.lastCandidate, b.primeCount};
+        written_ = {sink_.size(), b.turnEnd, b.primeCount};
     }
     changed_.notify_all();
     if (progress_) progress_->primeCount.store(b.primeCount, std::memory_order_relaxed);
@@ -105,7 +105,7 @@ bool WritePipeline::checkpointOnce(std::chrono::steady_clock::time_point& lastFl
         for (;;) {
             if (writerDone_ || failed()) return false;
             const bool news =
-                written_.bytes > durable_.bytes || written_.candidate > durable_.candidate;
+                written_.bytes > durable_.bytes || written_.turnEnd > durable_.turnEnd;
             const auto due = lastFlush + checkpoints_.interval;
             if (news && std::chrono::steady_clock::now() >= due) break;
             if (news)
@@ -128,7 +128,7 @@ bool WritePipeline::checkpointOnce(std::chrono::steady_clock::time_point& lastFl
     }
     // A checkpoint that cannot be replaced (another program holds it) is tried again at the next
     // interval; the one on the disk still describes records that are there.
-    const Checkpoint checkpoint = checkpointAt(mark.candidate, checkpoints_.limit);
+    const Checkpoint checkpoint = checkpointAt(mark.turnEnd, checkpoints_.limit);
     if (!files_.saveCheckpoint(checkpoints_.path, checkpoint, platform::HoldWait::Usual).empty())
         return true;
     {

@@ -1,7 +1,7 @@
 // The results file's writer, the record stream's consumer in a generation job: a writer thread
 // that writes the stream's buffers to the results file in their order, one write(2) each,
 // starting their writeback at once; and a checkpointer thread that every interval flushes the
-// results file with fdatasync and only then rewrites the checkpoint (the last candidate of the
+// results file with fdatasync and only then rewrites the checkpoint (the last number of the
 // last turn whose records are all on the disk). The producers fill the free buffers meanwhile,
 // so every core and the disk work at once. A checkpoint that cannot be rewritten
 // waits for the next interval.
@@ -29,7 +29,7 @@ namespace tarn {
 // How far the records reach: in the file, or on the disk.
 struct FileMark {
     std::uint64_t bytes = 0;
-    std::int64_t candidate = 0;
+    std::int64_t turnEnd = 0;  // the last number of the last whole turn
     std::int64_t primeCount = 0;
 };
 

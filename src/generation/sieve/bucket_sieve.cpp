@@ -20,7 +20,7 @@ namespace tarn {
 namespace {
 
 // The longest step between two multiples of p on the wheel, in turns, rounded up.
-std::uint64_t longestStep(std::uint64_t p) { return (6 * p + kSievePeriod - 1) / kSievePeriod + 1; }
+std::uint64_t longestStep(std::uint64_t p) { return (6 * p + kWheelPeriod - 1) / kWheelPeriod + 1; }
 
 // The primes from kMediumPrimeBound up to `root` (at most 3.1 * 10^7), dealt in turn into
 // `groups` lists, so that every group gets its share of each size; by the medium primes' own
@@ -29,8 +29,9 @@ std::vector<std::vector<std::uint32_t>> largePrimes(std::uint64_t root, std::siz
     std::vector<std::vector<std::uint32_t>> dealt(groups);
     const auto count = static_cast<std::size_t>(1.3 * root / std::log(root));
     for (auto& primes : dealt) primes.reserve(count / groups + 1);
-    const auto first = static_cast<std::int64_t>((kMediumPrimeBound - kSieveFirst) / kSievePeriod);
-    const auto end = static_cast<std::int64_t>((root - kSieveFirst) / kSievePeriod) + 1;
+    const auto first =
+        static_cast<std::int64_t>((kMediumPrimeBound - kFirstTurnStart) / kWheelPeriod);
+    const auto end = static_cast<std::int64_t>((root - kFirstTurnStart) / kWheelPeriod) + 1;
     WheelSieve sieve(first, static_cast<std::int64_t>(root));
     std::vector<std::uint8_t> segment(kSegmentTurns);
     std::size_t found = 0;
@@ -54,16 +55,16 @@ std::vector<std::vector<std::uint32_t>> largePrimes(std::uint64_t root, std::siz
 
 }  // namespace
 
-BucketSieve::BucketSieve(std::int64_t firstTurn, std::int64_t endTurn, std::int64_t limit,
+BucketSieve::BucketSieve(std::int64_t firstTurnIndex, std::int64_t endTurnIndex, std::int64_t limit,
                          std::int64_t chunkTurns, int groups)
-    : firstTurn_(firstTurn),
+    : firstTurnIndex_(firstTurnIndex),
       chunkTurns_(static_cast<std::uint64_t>(chunkTurns)),
       chunksPerSpan_(std::max<std::uint64_t>(kBucketSpanTurns / chunkTurns_, 1)),
       spanTurns_(chunksPerSpan_ * chunkTurns_),
       reciprocal_((std::uint64_t{1} << 32) / spanTurns_),
       shift_(std::has_single_bit(spanTurns_) ? std::countr_zero(spanTurns_) : -1) {
     const std::uint64_t root = limit > 0 ? wholeSqrt(static_cast<std::uint64_t>(limit)) : 0;
-    if (root < kMediumPrimeBound || endTurn <= firstTurn) return;
+    if (root < kMediumPrimeBound || endTurnIndex <= firstTurnIndex) return;
     // The turn within a span shares an entry's word with a 6-bit index.
     if (spanTurns_ > (std::uint64_t{1} << 26)) throw std::length_error("chunk too long");
     std::vector<std::vector<std::uint32_t>> dealt =
@@ -79,9 +80,9 @@ BucketSieve::BucketSieve(std::int64_t firstTurn, std::int64_t endTurn, std::int6
         Group& group = groups_[g];
         group.pending = std::move(dealt[g]);
         group.lead = g % chunksPerSpan_;
-        group.origin = firstTurn - static_cast<std::int64_t>(group.lead * chunkTurns_);
+        group.origin = firstTurnIndex - static_cast<std::int64_t>(group.lead * chunkTurns_);
         group.spans =
-            (static_cast<std::uint64_t>(endTurn - group.origin) + spanTurns_ - 1) / spanTurns_;
+            (static_cast<std::uint64_t>(endTurnIndex - group.origin) + spanTurns_ - 1) / spanTurns_;
         spans = std::max(spans, group.spans);
     }
     // A bucket for every span a next multiple can lie in, and the span being crossed off.
@@ -91,7 +92,9 @@ BucketSieve::BucketSieve(std::int64_t firstTurn, std::int64_t endTurn, std::int6
     // Blocks large enough to fill in long runs, small enough that the partly filled ones stay
     // a small part of the whole.
     const std::size_t perBucket = total / buckets / groups_.size();
-    blockBytes_ = std::bit_ceil(sizeof(Entry) * std::clamp<std::size_t>(perBucket / 4, 32, 2048));
+    blockBytes_ = std::bit_ceil(
+        sizeof(Entry) * std::clamp<std::size_t>(perBucket / kBucketBlockShare,
+                                                kBucketBlockMinEntries, kBucketBlockMaxEntries));
     // Each group fills its buckets for the first chunks on a thread of its own: at the top of the
     // range every prime's first multiple takes a division, a tenth of a second in all.
     std::vector<std::exception_ptr> failures(groups_.size());
@@ -178,13 +181,13 @@ inline void BucketSieve::file(Group& group, std::uint32_t a, std::uint32_t index
 }
 
 void BucketSieve::activate(Group& group, std::uint64_t horizon) {
-    const auto start = static_cast<std::uint64_t>(turnStart(firstTurn_));
+    const auto start = static_cast<std::uint64_t>(turnStart(firstTurnIndex_));
     while (group.nextPending < group.pending.size()) {
         const std::uint32_t p = group.pending[group.nextPending];
         std::uint32_t wheel = 0;
         const std::uint64_t m = firstMultiple(p, start, wheel);
         const std::uint64_t turn =
-            (m - kSieveFirst) / kSievePeriod - static_cast<std::uint64_t>(group.origin);
+            (m - kFirstTurnStart) / kWheelPeriod - static_cast<std::uint64_t>(group.origin);
         const std::uint64_t span = turn / spanTurns_;
         // Primes whose squares lie past the start begin there, so the later ones further out.
         if (std::uint64_t{p} * p >= start && span > horizon) break;
@@ -193,7 +196,7 @@ void BucketSieve::activate(Group& group, std::uint64_t horizon) {
             break;
         }
         ++group.nextPending;
-        file(group, static_cast<std::uint32_t>(p / kSievePeriod), walkIndex(p, wheel), span,
+        file(group, static_cast<std::uint32_t>(p / kWheelPeriod), walkIndex(p, wheel), span,
              turn - span * spanTurns_);
     }
     if (group.nextPending == group.pending.size()) {

@@ -20,10 +20,10 @@ namespace tarn {
 
 class BucketSieve {
 public:
-    // For the chunks of `chunkTurns` turns from `firstTurn` up to `endTurn` (the last one may be
-    // shorter), for numbers up to `limit`, with the primes dealt into `groups` groups; fills the
-    // buckets for the first chunks, a thread for each group.
-    BucketSieve(std::int64_t firstTurn, std::int64_t endTurn, std::int64_t limit,
+    // For the chunks of `chunkTurns` turns from `firstTurnIndex` up to `endTurnIndex` (the last one
+    // may be shorter), for numbers up to `limit`, with the primes dealt into `groups` groups; fills
+    // the buckets for the first chunks, a thread for each group.
+    BucketSieve(std::int64_t firstTurnIndex, std::int64_t endTurnIndex, std::int64_t limit,
                 std::int64_t chunkTurns, int groups);
     ~BucketSieve();
     BucketSieve(const BucketSieve&) = delete;
@@ -83,7 +83,7 @@ private:
     // The bucket whose block ends at `head` (or has none) gets a fresh one.
     void spill(Group& group, Entry*& head);
 
-    const std::int64_t firstTurn_;
+    const std::int64_t firstTurnIndex_;
     const std::uint64_t chunkTurns_;
     const std::uint64_t chunksPerSpan_;
     const std::uint64_t spanTurns_;

@@ -72,30 +72,31 @@ void ChunkProducer::work() {
             if (!buffer) return;
             const Claim chunk = claim();
             if (chunk.index < 0) break;
-            const std::int64_t turns = chunk.endTurn - chunk.firstTurn;
+            const std::int64_t turns = chunk.endTurnIndex - chunk.firstTurnIndex;
             std::memset(sieved.data(), 0, static_cast<std::size_t>(turns));
             bool crossed = true;
             for (int g = 0; crossed && g < large_->groups(); ++g)
                 crossed = crossOff(g, chunk.index, sieved.data(), turns);
             if (!crossed) break;
             if (!sieve)
-                sieve.emplace(chunk.firstTurn, plan_.limit);
+                sieve.emplace(chunk.firstTurnIndex, plan_.limit);
             else
-                sieve->skipTo(chunk.firstTurn);
+                sieve->skipTo(chunk.firstTurnIndex);
             const std::int64_t reached = sieveChunk(*sieve, chunk, sieved);
-            const std::int64_t count = countChunkPrimes(sieved.data(), reached - chunk.firstTurn);
+            const std::int64_t count =
+                countChunkPrimes(sieved.data(), reached - chunk.firstTurnIndex);
             const std::int64_t before = recordsBefore(chunk.index);
             if (before < 0) break;
             publish(chunk.index, before + count);
             if (plan_.countOnly)
                 buffer->size = 0;
             else
-                formatChunk(sieved.data(), chunk.firstTurn, reached, before, count,
+                formatChunk(sieved.data(), chunk.firstTurnIndex, reached, before, count,
                             plan_.enumerated, *buffer);
-            buffer->lastCandidate = turnStart(reached) - kLastToNextTurn;
+            buffer->turnEnd = turnStart(reached) - kLastToNextTurn;
             buffer->primeCount = before + count;
             buffer->sequence = plan_.firstSequence + static_cast<std::uint64_t>(chunk.index);
-            buffer->endsJob = reached < chunk.endTurn;
+            buffer->endsJob = reached < chunk.endTurnIndex;
             if (buffer->endsJob) close(false);
             chunks_.hand(std::exchange(buffer, nullptr));
         }
@@ -125,29 +126,29 @@ bool ChunkProducer::crossOff(int group, std::int64_t index, std::uint8_t* bytes,
 
 ChunkProducer::Claim ChunkProducer::claim() {
     std::lock_guard lock(mutex_);
-    const std::int64_t first = plan_.firstTurn + nextChunk_ * plan_.chunkTurns;
+    const std::int64_t first = plan_.firstTurnIndex + nextChunk_ * plan_.chunkTurns;
     // A stop between two chunks ends the job after the last whole one, but the job's first
     // turn always runs.
-    if (closed_ || first >= plan_.endTurn || chunks_.closed() ||
+    if (closed_ || first >= plan_.endTurnIndex || chunks_.closed() ||
         (nextChunk_ > 0 && stop_.requested())) {
         closed_ = true;
         return {};
     }
-    if (progress_) progress_->candidate.store(turnStart(first), std::memory_order_relaxed);
-    return {nextChunk_++, first, std::min(first + plan_.chunkTurns, plan_.endTurn)};
+    if (progress_) progress_->currentTurnStart.store(turnStart(first), std::memory_order_relaxed);
+    return {nextChunk_++, first, std::min(first + plan_.chunkTurns, plan_.endTurnIndex)};
 }
 
 std::int64_t ChunkProducer::sieveChunk(WheelSieve& sieve, const Claim& chunk,
                                        std::vector<std::uint8_t>& sieved) {
-    std::int64_t turn = chunk.firstTurn;
+    std::int64_t turn = chunk.firstTurnIndex;
     std::int64_t length = chunk.index == 0 ? 1 : plan_.segmentTurns;
-    while (turn < chunk.endTurn) {
-        length = std::min(length, chunk.endTurn - turn);
-        std::uint8_t* segment = sieved.data() + (turn - chunk.firstTurn);
+    while (turn < chunk.endTurnIndex) {
+        length = std::min(length, chunk.endTurnIndex - turn);
+        std::uint8_t* segment = sieved.data() + (turn - chunk.firstTurnIndex);
         sieve.sieveNext(segment, static_cast<std::size_t>(length));
-        if (turn + length == plan_.endTurn) {
+        if (turn + length == plan_.endTurnIndex) {
             // Candidates above the limit in the last turn are neither tested nor written.
-            const std::int64_t last = turnStart(plan_.endTurn - 1);
+            const std::int64_t last = turnStart(plan_.endTurnIndex - 1);
             for (int b = 0; b < 8; ++b)
                 if (last + kTurnOffsets[b] > plan_.limit)
                     segment[length - 1] |= std::uint8_t(1u << b);
@@ -155,7 +156,7 @@ std::int64_t ChunkProducer::sieveChunk(WheelSieve& sieve, const Claim& chunk,
         turn += length;
         length = plan_.segmentTurns;
         if (chunks_.closed()) break;
-        if (turn < chunk.endTurn && stop_.requested()) break;
+        if (turn < chunk.endTurnIndex && stop_.requested()) break;
     }
     return turn;
 }

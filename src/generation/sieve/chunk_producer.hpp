@@ -25,16 +25,16 @@
 
 #include "core/stop_signal.hpp"
 #include "core/wheel.hpp"
-#include "generation/sieve/bucket_sieve.hpp"
 #include "generation/jobs/job_progress.hpp"
+#include "generation/sieve/bucket_sieve.hpp"
 #include "generation/sieve/ordered_chunks.hpp"
 #include "generation/sieve/wheel_sieve.hpp"
 
 namespace tarn {
 
 struct ChunkPlan {
-    std::int64_t firstTurn = 0;  // the job's first turn
-    std::int64_t endTurn = 0;    // one past its last
+    std::int64_t firstTurnIndex = 0;  // the job's first turn
+    std::int64_t endTurnIndex = 0;    // one past its last
     std::int64_t limit = 0;
     std::int64_t recordsBefore = 0;   // records in the file before the first turn
     std::uint64_t firstSequence = 0;  // the stream sequence number of the first chunk
@@ -61,8 +61,8 @@ public:
 private:
     struct Claim {
         std::int64_t index = -1;  // -1: nothing left to do
-        std::int64_t firstTurn = 0;
-        std::int64_t endTurn = 0;
+        std::int64_t firstTurnIndex = 0;
+        std::int64_t endTurnIndex = 0;
     };
 
     void work();

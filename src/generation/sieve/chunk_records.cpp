@@ -34,32 +34,32 @@ std::int64_t countChunkPrimes(const std::uint8_t* sieved, std::int64_t turns) {
     return count;
 }
 
-void formatChunk(const std::uint8_t* sieved, std::int64_t firstTurn, std::int64_t endTurn,
+void formatChunk(const std::uint8_t* sieved, std::int64_t firstTurnIndex, std::int64_t endTurnIndex,
                  std::int64_t before, std::int64_t count, bool enumerated, RecordBuffer& buffer) {
-    const auto lastCandidate = static_cast<std::uint64_t>(turnStart(endTurn) - kLastToNextTurn);
+    const auto lastNumber = static_cast<std::uint64_t>(turnStart(endTurnIndex) - kLastToNextTurn);
     const std::size_t longest =
-        records::decimalDigits(lastCandidate) + 2 +
+        records::decimalDigits(lastNumber) + 2 +
         (enumerated ? records::decimalDigits(static_cast<std::uint64_t>(before + count)) + 1 : 0);
     char* const data =
         buffer.reserve(static_cast<std::size_t>(count) * longest + RecordFormatter::kMaxRecord);
     char* out = data;
-    RecordFormatter formatter(static_cast<std::uint64_t>(turnStart(firstTurn)),
+    RecordFormatter formatter(static_cast<std::uint64_t>(turnStart(firstTurnIndex)),
                               static_cast<std::uint64_t>(before), enumerated);
-    const std::int64_t turns = endTurn - firstTurn;
+    const std::int64_t turns = endTurnIndex - firstTurnIndex;
     std::int64_t t = 0;
     if constexpr (std::endian::native == std::endian::little) {
         // Eight turns a word: one hard-to-predict loop end per eight turns, not per turn.
         for (; t + 8 <= turns; t += 8) {
             std::uint64_t word;
             std::memcpy(&word, sieved + t, 8);
-            const auto start = static_cast<std::uint64_t>(turnStart(firstTurn + t));
+            const auto start = static_cast<std::uint64_t>(turnStart(firstTurnIndex + t));
             for (word = ~word; word != 0; word &= word - 1)
                 out = formatter.put(out, start + kWordOffsets[std::countr_zero(word)]);
         }
     }
     for (; t < turns; ++t) {
         unsigned primes = static_cast<std::uint8_t>(~sieved[t]);
-        const auto start = static_cast<std::uint64_t>(turnStart(firstTurn + t));
+        const auto start = static_cast<std::uint64_t>(turnStart(firstTurnIndex + t));
         for (; primes != 0; primes &= primes - 1)
             out = formatter.put(out, start + kTurnOffsets[std::countr_zero(primes)]);
     }

@@ -12,9 +12,9 @@ namespace tarn {
 
 std::int64_t countChunkPrimes(const std::uint8_t* sieved, std::int64_t turns);
 
-// Formats into `buffer` the `count` primes of the turns from `firstTurn` up to `endTurn`, the
-// first of them the record after `before`.
-void formatChunk(const std::uint8_t* sieved, std::int64_t firstTurn, std::int64_t endTurn,
+// Formats into `buffer` the `count` primes of the turns from `firstTurnIndex` up to `endTurnIndex`,
+// the first of them the record after `before`.
+void formatChunk(const std::uint8_t* sieved, std::int64_t firstTurnIndex, std::int64_t endTurnIndex,
                  std::int64_t before, std::int64_t count, bool enumerated, RecordBuffer& buffer);
 
 }  // namespace tarn

@@ -22,10 +22,10 @@ struct RecordBuffer {
     std::unique_ptr<char[]> data;
     std::size_t capacity = 0;
     std::size_t size = 0;
-    std::uint64_t sequence = 0;      // its place in the file among the stream's buffers
-    std::int64_t lastCandidate = 0;  // last candidate of the last turn in the buffer
-    std::int64_t primeCount = 0;     // records in the file up to the buffer's end
-    bool endsJob = false;            // the producers stopped here: nothing after it is passed on
+    std::uint64_t sequence = 0;   // its place in the file among the stream's buffers
+    std::int64_t turnEnd = 0;     // the last number of the last turn in the buffer
+    std::int64_t primeCount = 0;  // records in the file up to the buffer's end
+    bool endsJob = false;         // the producers stopped here: nothing after it is passed on
 
     // Room for `bytes`; keeps the storage when it is large enough and never clears it.
     char* reserve(std::size_t bytes);

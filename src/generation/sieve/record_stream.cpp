@@ -16,9 +16,9 @@ RecordStream::RecordStream(const StreamSpec& spec, const JobOptions& options) {
         error_ = misplacedStartFailure(first);
         return;
     }
-    plan_.firstTurn = turnIndex(first);
-    plan_.endTurn =
-        std::max(plan_.firstTurn, spec.limit >= kFirstTurnStart ? turnIndex(spec.limit) + 1 : 0);
+    plan_.firstTurnIndex = turnIndex(first);
+    plan_.endTurnIndex = std::max(plan_.firstTurnIndex,
+                                  spec.limit >= kFirstTurnStart ? turnIndex(spec.limit) + 1 : 0);
     plan_.limit = spec.limit;
     plan_.recordsBefore = spec.recordsBefore;
     plan_.firstSequence = spec.firstSequence;
@@ -33,14 +33,17 @@ RecordStream::RecordStream(const StreamSpec& spec, const JobOptions& options) {
     threads_ = pool.threads;
     // At the top of the range the large primes' buckets are the stream's largest piece of memory.
     try {
-        large_.emplace(plan_.firstTurn, plan_.endTurn, spec.limit, plan_.chunkTurns, threads_);
+        large_.emplace(plan_.firstTurnIndex, plan_.endTurnIndex, spec.limit, plan_.chunkTurns,
+                       threads_);
     } catch (const std::bad_alloc&) {
         error_ = memoryFailure(spec.limit);
     }
 }
 
 void RecordStream::start(OrderedChunks& chunks, const StopSignal& stop, JobProgress* progress) {
-    if (progress) progress->candidate.store(turnStart(plan_.firstTurn), std::memory_order_relaxed);
+    if (progress)
+        progress->currentTurnStart.store(turnStart(plan_.firstTurnIndex),
+                                         std::memory_order_relaxed);
     producer_.emplace(plan_, chunks, stop, progress);
     try {
         producer_->start(threads_, *large_);

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "core/stop_signal.hpp"
-#include "generation/sieve/bucket_sieve.hpp"
-#include "generation/sieve/chunk_producer.hpp"
 #include "generation/jobs/generation_job.hpp"
 #include "generation/jobs/job_progress.hpp"
+#include "generation/sieve/bucket_sieve.hpp"
+#include "generation/sieve/chunk_producer.hpp"
 #include "generation/sieve/ordered_chunks.hpp"
 
 namespace tarn {
@@ -37,7 +37,7 @@ public:
     // The buffers the stream needs: one per thread and two more, so the consumer never waits.
     int bufferCount() const { return threads_ + 2; }
     // The first number after the last turn: where a stream that was not stopped ends.
-    std::int64_t end() const { return turnStart(plan_.endTurn); }
+    std::int64_t end() const { return turnStart(plan_.endTurnIndex); }
 
     // Starts the sieving threads into `chunks`; a failure to start them is the stream's failure.
     void start(OrderedChunks& chunks, const StopSignal& stop, JobProgress* progress);

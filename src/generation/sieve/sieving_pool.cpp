@@ -6,30 +6,30 @@
 #include <thread>
 
 #include "core/wheel.hpp"
-#include "generation/sieve/bucket_sieve.hpp"
 #include "generation/config.hpp"
+#include "generation/sieve/bucket_sieve.hpp"
 
 namespace tarn {
 namespace {
 
 // At most the record bytes a turn of the job takes: its first turns are the densest, and the
 // count of primes in a chunk strays from the estimate by far less than the margin.
-double recordBytesPerTurn(std::int64_t firstCandidate, std::int64_t limit, bool enumerated) {
-    if (firstCandidate < 100'000'000) return kChunkRecordBytes;
+double recordBytesPerTurn(std::int64_t firstTurnStart, std::int64_t limit, bool enumerated) {
+    if (firstTurnStart < kEstimatedRecordsFrom) return kChunkRecordBytes;
     const double primesPerTurn =
-        1.15 * kWheelPeriod / std::log(static_cast<double>(firstCandidate));
+        kPrimeDensityMargin * kWheelPeriod / std::log(static_cast<double>(firstTurnStart));
     const auto digits = static_cast<double>(std::to_string(limit).size());
     return primesPerTurn * (digits + 2 + (enumerated ? digits + 1 : 0));
 }
 
 }  // namespace
 
-SievingPool sievingPool(const JobSpec& spec, const JobOptions& options, std::int64_t firstCandidate,
+SievingPool sievingPool(const JobSpec& spec, const JobOptions& options, std::int64_t firstTurnStart,
                         std::int64_t segmentTurns) {
     const int cores = options.threads > 0 ? options.threads
                                           : static_cast<int>(std::thread::hardware_concurrency());
     const std::uint64_t shared = BucketSieve::bytesFor(spec.limit);
-    const double perTurn = recordBytesPerTurn(firstCandidate, spec.limit, spec.enumerated);
+    const double perTurn = recordBytesPerTurn(firstTurnStart, spec.limit, spec.enumerated);
     SievingPool pool;
     for (std::int64_t segments = kSegmentsPerChunk;; segments /= 2) {
         pool.chunkTurns =

@@ -18,7 +18,7 @@ struct SievingPool {
 // a chunk of sieve, its share of the buckets' partly filled blocks and a wheel sieve. Where the
 // memory budget holds fewer threads than cores, chunks of fewer segments make the buffers
 // smaller, down to one segment; past that, fewer threads.
-SievingPool sievingPool(const JobSpec& spec, const JobOptions& options, std::int64_t firstCandidate,
+SievingPool sievingPool(const JobSpec& spec, const JobOptions& options, std::int64_t firstTurnStart,
                         std::int64_t segmentTurns);
 
 }  // namespace tarn

@@ -33,11 +33,11 @@ std::vector<std::uint32_t> sievingPrimes(std::uint32_t from, std::uint32_t bound
 std::uint64_t firstMultiple(std::uint32_t p, std::uint64_t start, std::uint32_t& wheel) {
     // From any number, the distance to the next one prime to 30 and its position.
     static constexpr auto kAhead = [] {
-        std::array<std::pair<std::uint8_t, std::uint8_t>, kSievePeriod> ahead{};
-        for (std::uint32_t r = 0; r < kSievePeriod; ++r)
+        std::array<std::pair<std::uint8_t, std::uint8_t>, kWheelPeriod> ahead{};
+        for (std::uint32_t r = 0; r < kWheelPeriod; ++r)
             for (std::uint32_t d = 0;; ++d)
                 if (const auto* at = std::find(kWheelNumbers.begin(), kWheelNumbers.end(),
-                                               (r + d) % kSievePeriod);
+                                               (r + d) % kWheelPeriod);
                     at != kWheelNumbers.end()) {
                     ahead[r] = {static_cast<std::uint8_t>(d),
                                 static_cast<std::uint8_t>(at - kWheelNumbers.begin())};
@@ -46,7 +46,7 @@ std::uint64_t firstMultiple(std::uint32_t p, std::uint64_t start, std::uint32_t&
         return ahead;
     }();
     const std::uint64_t q = std::max<std::uint64_t>(p, (start + p - 1) / p);
-    const auto [distance, position] = kAhead[q % kSievePeriod];
+    const auto [distance, position] = kAhead[q % kWheelPeriod];
     wheel = position;
     return p * (q + distance);
 }

@@ -11,16 +11,13 @@
 
 namespace tarn {
 
-inline constexpr auto kSievePeriod = static_cast<std::uint64_t>(kWheelPeriod);
-inline constexpr auto kSieveFirst = static_cast<std::uint64_t>(kFirstTurnStart);
-
 // Numbers prime to 30 in one period, and the steps from one to the next.
 inline constexpr std::array<std::uint32_t, 8> kWheelNumbers{1, 7, 11, 13, 17, 19, 23, 29};
 inline constexpr std::array<std::uint32_t, 8> kWheelSteps{6, 4, 2, 4, 2, 4, 6, 2};
 
 // Bit of a number m prime to 30 inside its turn, by (m - 11) mod 30.
-inline constexpr std::array<std::uint8_t, kSievePeriod> kBitOfOffset = [] {
-    std::array<std::uint8_t, kSievePeriod> table{};
+inline constexpr std::array<std::uint8_t, kWheelPeriod> kBitOfOffset = [] {
+    std::array<std::uint8_t, kWheelPeriod> table{};
     for (std::uint32_t b = 0; b < kTurnOffsets.size(); ++b)
         table[kTurnOffsets[b]] = static_cast<std::uint8_t>(1u << b);
     return table;
@@ -32,7 +29,7 @@ inline constexpr std::array<std::uint8_t, kSievePeriod> kBitOfOffset = [] {
 struct Crossing {
     std::array<std::array<std::uint8_t, 8>, 8> bit{};    // by residue and wheel position
     std::array<std::array<std::uint8_t, 8>, 8> carry{};  // turns beyond a * s
-    std::array<std::uint8_t, kSievePeriod> residue{};    // position of p mod 30 on the wheel
+    std::array<std::uint8_t, kWheelPeriod> residue{};    // position of p mod 30 on the wheel
 };
 
 inline constexpr Crossing kCrossing = [] {
@@ -41,7 +38,8 @@ inline constexpr Crossing kCrossing = [] {
         const std::uint32_t r = kWheelNumbers[i];
         c.residue[r] = static_cast<std::uint8_t>(i);
         for (std::uint32_t w = 0; w < 8; ++w) {
-            const std::uint32_t offset = (r * kWheelNumbers[w] + kSievePeriod - kSieveFirst) % 30;
+            const std::uint32_t offset =
+                (r * kWheelNumbers[w] + kWheelPeriod - kFirstTurnStart) % 30;
             c.bit[i][w] = kBitOfOffset[offset];
             c.carry[i][w] = static_cast<std::uint8_t>((offset + r * kWheelSteps[w]) / 30);
         }
@@ -70,12 +68,12 @@ inline constexpr std::array<WalkStep, 64> kWalk = [] {
 
 // The kWalk index of prime p's multiple with the multiplier at position `wheel`.
 inline constexpr std::uint32_t walkIndex(std::uint32_t p, std::uint32_t wheel) {
-    return 8u * kCrossing.residue[p % kSievePeriod] + wheel;
+    return 8u * kCrossing.residue[p % kWheelPeriod] + wheel;
 }
 
 // p / 30 << 3 | the position of p mod 30 on the wheel: what a walk along p's multiples needs.
 inline constexpr std::uint32_t packPrime(std::uint32_t p) {
-    return static_cast<std::uint32_t>(p / kSievePeriod << 3) | kCrossing.residue[p % kSievePeriod];
+    return static_cast<std::uint32_t>(p / kWheelPeriod << 3) | kCrossing.residue[p % kWheelPeriod];
 }
 
 // The whole part of the square root, exact for every 64-bit value.

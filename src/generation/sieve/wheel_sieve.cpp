@@ -27,7 +27,7 @@ std::vector<std::uint8_t> marksOf(const std::array<std::uint32_t, kCount>& prime
         for (std::uint32_t b = 0; b < 8; ++b) {
             // Bit b of turn t is a multiple of p for every p-th turn from the first one.
             std::size_t t = 0;
-            while ((kSievePeriod * t + kSieveFirst + kTurnOffsets[b]) % p != 0) ++t;
+            while ((kWheelPeriod * t + kFirstTurnStart + kTurnOffsets[b]) % p != 0) ++t;
             for (; t < turns; t += p) bytes[t] |= static_cast<std::uint8_t>(1u << b);
         }
     }
@@ -53,9 +53,9 @@ const std::array<std::vector<std::uint8_t>, WheelSieve::kPairPatterns>& pairPatt
 constexpr std::array<std::uint8_t, 2> kPatternPrimesInTurn = [] {
     std::array<std::uint8_t, 2> bits{};
     const auto mark = [&bits](std::uint32_t p) {
-        if (p >= kSieveFirst)
-            bits[(p - kSieveFirst) / kSievePeriod] |=
-                kBitOfOffset[(p - kSieveFirst) % kSievePeriod];
+        if (p >= kFirstTurnStart)
+            bits[(p - kFirstTurnStart) / kWheelPeriod] |=
+                kBitOfOffset[(p - kFirstTurnStart) % kWheelPeriod];
     };
     for (const std::uint32_t p : kPatternPrimes) mark(p);
     for (const auto& pair : kPairPrimes)
@@ -80,28 +80,28 @@ void orPattern(std::uint8_t* bytes, std::size_t turns, const std::vector<std::ui
 
 }  // namespace
 
-WheelSieve::WheelSieve(std::int64_t firstTurn, std::int64_t limit) : turn_(firstTurn) {
+WheelSieve::WheelSieve(std::int64_t firstTurnIndex, std::int64_t limit) : turn_(firstTurnIndex) {
     placePatterns();
     const std::uint64_t root = limit > 0 ? wholeSqrt(static_cast<std::uint64_t>(limit)) : 0;
     const std::vector<std::uint32_t> primes = sievingPrimes(
         kPairPrimes.back().back() + 1,
         static_cast<std::uint32_t>(std::min<std::uint64_t>(root, kMediumPrimeBound - 1)));
-    const auto start = static_cast<std::uint64_t>(turnStart(firstTurn));
+    const auto start = static_cast<std::uint64_t>(turnStart(firstTurnIndex));
     for (const std::uint32_t p : primes) {
         std::uint32_t wheel = 0;
         std::uint64_t m = firstMultiple(p, start, wheel);
         if (p >= kWalkerBound) {
-            walkers_.push_back(
-                Walker{packPrime(p), wheel,
-                       (m - kSieveFirst) / kSievePeriod - static_cast<std::uint64_t>(firstTurn)});
+            walkers_.push_back(Walker{
+                packPrime(p), wheel,
+                (m - kFirstTurnStart) / kWheelPeriod - static_cast<std::uint64_t>(firstTurnIndex)});
             continue;
         }
         Medium s{p, {}};
         // Eight consecutive multipliers cover every bit once; each repeats every p bytes.
         for (int k = 0; k < 8; ++k) {
-            const std::uint64_t t = (m - kSieveFirst) / kSievePeriod;
-            const int bit = __builtin_ctz(kBitOfOffset[(m - kSieveFirst) % kSievePeriod]);
-            s.next[bit] = t - static_cast<std::uint64_t>(firstTurn);
+            const std::uint64_t t = (m - kFirstTurnStart) / kWheelPeriod;
+            const int bit = __builtin_ctz(kBitOfOffset[(m - kFirstTurnStart) % kWheelPeriod]);
+            s.next[bit] = t - static_cast<std::uint64_t>(firstTurnIndex);
             m += std::uint64_t{p} * kWheelSteps[wheel];
             wheel = (wheel + 1) & 7;
         }
@@ -131,9 +131,9 @@ void WheelSieve::skipTo(std::int64_t turn) {
             w.next -= gap;
             continue;
         }
-        const std::uint32_t p = (w.prime >> 3) * kSievePeriod + kWheelNumbers[w.prime & 7];
+        const std::uint32_t p = (w.prime >> 3) * kWheelPeriod + kWheelNumbers[w.prime & 7];
         const std::uint64_t m = firstMultiple(p, start, w.wheel);
-        w.next = (m - kSieveFirst) / kSievePeriod - static_cast<std::uint64_t>(turn);
+        w.next = (m - kFirstTurnStart) / kWheelPeriod - static_cast<std::uint64_t>(turn);
     }
     turn_ = turn;
     placePatterns();

@@ -23,9 +23,9 @@ public:
     // Patterns of two primes each, after the one of 7 to 19.
     static constexpr std::size_t kPairPatterns = 5;
 
-    // Sieves turns from `firstTurn` on, with the primes below kMediumPrimeBound that sieve up
+    // Sieves turns from `firstTurnIndex` on, with the primes below kMediumPrimeBound that sieve up
     // to `limit`.
-    WheelSieve(std::int64_t firstTurn, std::int64_t limit);
+    WheelSieve(std::int64_t firstTurnIndex, std::int64_t limit);
 
     // Marks in the next `turns` turns (consecutive with the previous call) of `bytes` the
     // multiples of its primes: bit set = composite. Other bits are left as they are.

@@ -14,16 +14,16 @@
 #include "core/miller_rabin.hpp"
 #include "core/texts.hpp"
 #include "core/wheel.hpp"
-#include "generation/results_file/checkpoint_file.hpp"
 #include "generation/config.hpp"
-#include "generation/verify/prime_count.hpp"
 #include "generation/records/record_formatter.hpp"
-#include "generation/sieve/record_stream.hpp"
 #include "generation/records/records.hpp"
+#include "generation/results_file/checkpoint_file.hpp"
 #include "generation/scan/results_scan.hpp"
+#include "generation/sieve/record_stream.hpp"
 #include "generation/texts.hpp"
 #include "generation/verify/fault_words.hpp"
 #include "generation/verify/file_ends.hpp"
+#include "generation/verify/prime_count.hpp"
 #include "generation/verify/record_comparison.hpp"
 
 namespace tarn {
@@ -43,7 +43,7 @@ struct Expectation {
 // A damaged last record could claim any number; the primes of a file's bytes reach no further.
 constexpr std::int64_t kReachPerByte = 500;
 
-std::int64_t firstTurnAfter(std::int64_t n) {
+std::int64_t firstTurnStartAfter(std::int64_t n) {
     return n < kFirstTurnStart ? kFirstTurnStart : turnStart(turnIndex(n) + 1);
 }
 
@@ -80,7 +80,7 @@ StreamEnd consumeStream(const StreamSpec& spec, const StopSignal& stop, JobProgr
     while (RecordBuffer* b = chunks.next()) {
         if (take(*b)) {
             end.primeCount = b->primeCount;
-            reached = b->lastCandidate;
+            reached = b->turnEnd;
             if (progress) progress->primeCount.store(b->primeCount, std::memory_order_relaxed);
         } else {
             chunks.close();
@@ -107,20 +107,20 @@ VerifyReport compareWith(const std::string& path, const std::string& name, const
     RecordComparison comparison(path);
     if (comparison.error() != 0)
         return report(Outcome::Unreadable, fileReadFailure(path, systemReason(comparison.error())));
-    const std::int64_t firstTurn = firstTurnAfter(x.first);
+    const std::int64_t firstTurnStart = firstTurnStartAfter(x.first);
     // The seeds, or the rest of a turn: at most eight records.
     char head[(records::kSeedCount + 8) * RecordFormatter::kMaxRecord];
     char* out = head;
     RecordFormatter formatter(0, static_cast<std::uint64_t>(x.serialBefore), x.enumerated);
     records = 0;
-    for (std::int64_t n = x.first; n < firstTurn && n <= x.last; ++n) {
+    for (std::int64_t n = x.first; n < firstTurnStart && n <= x.last; ++n) {
         if (!isPrime(static_cast<std::uint64_t>(n))) continue;
         out = formatter.put(out, static_cast<std::uint64_t>(n));
         ++records;
     }
     comparison.compare(head, static_cast<std::size_t>(out - head));
-    if (x.last >= firstTurn && !comparison.mismatch() && comparison.error() == 0) {
-        const StreamSpec spec{.firstTurnStart = firstTurn,
+    if (x.last >= firstTurnStart && !comparison.mismatch() && comparison.error() == 0) {
+        const StreamSpec spec{.firstTurnStart = firstTurnStart,
                               .limit = x.last,
                               .enumerated = x.enumerated,
                               .recordsBefore = x.serialBefore + records};
