@@ -36,11 +36,8 @@ std::optional<bool> plainlySound(std::string_view text) {
     };
     const std::size_t lastLine = text.rfind("\r\n", text.size() - 3);
     const std::int64_t first = prime(0), last = prime(lastLine == text.npos ? 0 : lastLine + 2);
-    std::int64_t serial = enumerated ? std::ssize(tarn::test::plainSegment(0, first - 1)) : 0;
-    std::string expected;
-    for (const std::int64_t p : tarn::test::plainSegment(first, last))
-        expected += (enumerated ? std::to_string(++serial) + ";" : "") + std::to_string(p) + "\r\n";
-    return text == expected;
+    const std::int64_t before = enumerated ? tarn::test::primeCount(first - 1) : 0;
+    return text == tarn::test::oracleResults(last, enumerated, first, before);
 }
 
 }  // namespace

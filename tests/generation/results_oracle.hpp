@@ -14,22 +14,6 @@
 
 namespace tarn::test {
 
-inline std::int64_t primeCount(std::int64_t upTo) {
-    return static_cast<std::int64_t>(plainSegment(0, upTo).size());
-}
-
-// The records of a job that has written every prime up to `upTo` (its limit, or its stop); of
-// one that began at `from`, with `before` records in the file, for a continued job.
-inline std::string oracleResults(std::int64_t upTo, bool enumerated, std::int64_t from = 0,
-                                 std::int64_t before = 0) {
-    std::string text;
-    for (const std::int64_t p : plainSegment(from, upTo)) {
-        if (enumerated) text += std::to_string(++before) + ";";
-        text += std::to_string(p) + "\r\n";
-    }
-    return text;
-}
-
 // For non-negative fields only; tests spell out other lines in full.
 inline std::string oracleCheckpoint(std::int64_t candidate, std::int64_t limit, int interrupted) {
     std::string line;

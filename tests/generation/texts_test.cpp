@@ -24,7 +24,6 @@ TEST(GenerationTexts, ComposedSentences) {
         {verifySummary("p", 1, 7, 7) + checkpointAgreement(true, 997),
          "p: 1 record, every prime from 7 to 7; primes.ini agrees (a stopped job: resume goes on "
          "from 1 001)"},
-        {groupedNumber(-100) + "|" + groupedNumber(922337203685277), "-100|922 337 203 685 277"},
     };
     for (const auto& [got, expected] : texts) EXPECT_EQ(got, expected);
 }

@@ -1,10 +1,12 @@
-// The simplest sieve of Eratosthenes: the oracle the fast engines are checked against.
+// The simplest sieve of Eratosthenes: the oracle the fast engines are checked against, and the
+// results file of every prime up to a bound it gives, in either form.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tarn::test {
@@ -23,6 +25,22 @@ inline std::vector<std::int64_t> plainSegment(std::int64_t from, std::int64_t to
     for (std::int64_t n = std::max<std::int64_t>(from, 2); n <= to; ++n)
         if (prime[static_cast<std::size_t>(n - from)]) primes.push_back(n);
     return primes;
+}
+
+inline std::int64_t primeCount(std::int64_t upTo) {
+    return static_cast<std::int64_t>(plainSegment(0, upTo).size());
+}
+
+// The records of a job that has written every prime up to `upTo` (its limit, or its stop); of
+// one that began at `from`, with `before` records in the file, for a continued job.
+inline std::string oracleResults(std::int64_t upTo, bool enumerated, std::int64_t from = 0,
+                                 std::int64_t before = 0) {
+    std::string text;
+    for (const std::int64_t p : plainSegment(from, upTo)) {
+        if (enumerated) text += std::to_string(++before) + ";";
+        text += std::to_string(p) + "\r\n";
+    }
+    return text;
 }
 
 }  // namespace tarn::test

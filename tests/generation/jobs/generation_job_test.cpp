@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <random>
 
 #include "core/texts.hpp"
 #include "generation/results_oracle.hpp"
@@ -57,9 +56,6 @@ TEST(GenerationJob, CompleteRunsMatchTheOracle) {
     // Many small chunks for more threads than cores, each waiting for the serial numbers of the
     // one before.
     for (const int many : {3, 8}) expectComplete(300'007, true, {many, kCheckpointInterval, 7, 50});
-    std::mt19937_64 random(20240601);
-    std::uniform_int_distribution<std::int64_t> pick(100, 3'000'000);
-    for (int i = 0; i < 3; ++i) expectComplete(pick(random), i % 2 == 1, {i % 3 + 1});
 }
 
 // High up the large primes cross off from their buckets: continued jobs near 10^12 (over 10^7

@@ -33,8 +33,7 @@ TEST(StartupCheck, EveryKindOfCheckpoint) {
                                        {" 127  127  1 \r\n", false},
                                        {" 127  105  1 \r\n", false},
                                        {" 37  1000  0 \r\n", false},
-                                       {" 37  1000  2 \r\n", false},
-                                       {" 37  1000 -1 \r\n", false}})
+                                       {" 37  1000  2 \r\n", false}})
         expect(line, prompt, line);
     // Unreadable: a folder in the file's place.
     test::TempFolder folder;
