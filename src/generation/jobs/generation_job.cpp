@@ -22,10 +22,10 @@ JobFiles& realFiles() {
     return files;
 }
 
-void runStream(const JobSpec& spec, const StopSignal& stop, JobProgress* progress,
-               const JobOptions& options, JobResult& result) {
+void runStream(const JobSpec& spec, std::int64_t firstTurnStart, const StopSignal& stop,
+               JobProgress* progress, const JobOptions& options, JobResult& result) {
     StreamSpec stream;
-    stream.firstTurnStart = spec.append ? spec.firstTurnStart : kFirstTurnStart;
+    stream.firstTurnStart = firstTurnStart;
     stream.limit = spec.limit;
     stream.enumerated = spec.enumerated;
     stream.recordsBefore = spec.append ? spec.primeCountBefore : records::kSeedCount;
@@ -42,7 +42,7 @@ void runStream(const JobSpec& spec, const StopSignal& stop, JobProgress* progres
     plan.limit = spec.limit;
     plan.enumerated = spec.enumerated;
     plan.append = spec.append;
-    plan.turnEndBefore = stream.firstTurnStart - kLastToNextTurn;
+    plan.turnEndBefore = firstTurnStart - kLastToNextTurn;
     plan.recordsBefore = stream.recordsBefore;
     plan.checkpointInterval = options.checkpointInterval;
     ResultsWriter writer(options.files ? *options.files : realFiles(), std::move(plan), result);
@@ -56,10 +56,13 @@ JobResult runJob(const JobSpec& spec, const StopSignal& stop, JobProgress* progr
     JobResult result;
     result.limit = spec.limit;
     result.resultsPath = resultsFilePath(spec.folder);
-    result.candidate = (spec.append ? spec.firstTurnStart : kFirstTurnStart) - kLastToNextTurn;
+    // A fresh job starts with the first turn whatever the spec says; until the writer reports,
+    // the job stands where it began.
+    const std::int64_t firstTurnStart = spec.append ? spec.firstTurnStart : kFirstTurnStart;
+    result.candidate = firstTurnStart - kLastToNextTurn;
     result.primeCount = spec.append ? spec.primeCountBefore : 0;
     try {
-        runStream(spec, stop, progress, options, result);
+        runStream(spec, firstTurnStart, stop, progress, options, result);
     } catch (...) {
         result.status = JobResult::Status::Failed;
         result.error = unexpectedFailure(describeCurrentException());

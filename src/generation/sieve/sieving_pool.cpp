@@ -7,6 +7,7 @@
 
 #include "core/wheel.hpp"
 #include "generation/config.hpp"
+#include "generation/records/records.hpp"
 #include "generation/sieve/bucket_sieve.hpp"
 
 namespace tarn {
@@ -18,7 +19,8 @@ double recordBytesPerTurn(std::int64_t firstTurnStart, std::int64_t limit, bool 
     if (firstTurnStart < kEstimatedRecordsFrom) return kChunkRecordBytes;
     const double primesPerTurn =
         kPrimeDensityMargin * kWheelPeriod / std::log(static_cast<double>(firstTurnStart));
-    const auto digits = static_cast<double>(std::to_string(limit).size());
+    const auto digits =
+        static_cast<double>(records::decimalDigits(static_cast<std::uint64_t>(limit)));
     return primesPerTurn * (digits + 2 + (enumerated ? digits + 1 : 0));
 }
 
