@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times `tarn-cli generate` against `primesieve -p` writing the same primes to the same disk,
-# alternating the two (best of 3 each): a table of our time, output rate and ratio ours/theirs
-# with 1, 2 and all sieving threads, our peak memory, and a run without the periodic flush and
-# checkpoint.
+# alternating the two (best of 3 each): a table of our time, output rate and ratios ours/theirs
+# and ours against a copy-and-sync of the same bytes, with 1, 2 and all sieving threads, and our
+# peak memory.
 # Usage: bench/generate_vs_primesieve.sh [build-dir] [limit]   (TARN_BENCH_BIG=1 also times 10^10)
 set -euo pipefail
 
@@ -16,7 +16,7 @@ cores=$(nproc)
 threadCounts=(1 2 "$cores")
 [ "$cores" -le 2 ] && threadCounts=(1 2)
 declare -A times
-t=()
+t=() c=()
 ourPeak=0
 for _ in 1 2 3; do
     for k in "${threadCounts[@]}"; do
@@ -24,6 +24,8 @@ for _ in 1 2 3; do
         [ "$peak" -gt "$ourPeak" ] && ourPeak=$peak
     done
     theirs; t+=("$wall")
+    copySync "$work/primes.txt" "$work/copy.txt"; c+=("$wall")
+    rm -f "$work/copy.txt"
 done
 ourBytes=$(stat -c %s "$work/primes.txt")
 theirBytes=$(stat -c %s "$work/primesieve.txt")
@@ -31,15 +33,15 @@ if ! tr -d '\r' < "$work/primes.txt" | cmp -s - "$work/primesieve.txt"; then
     echo "MISMATCH: the two files name different primes" >&2
     exit 1
 fi
-bt=$(best "${t[@]}")
-printf 'limit %s, %s cores; primesieve -p: %.2f s (%.0f MB/s)\n' "$limit" "$cores" "$bt" \
-    "$(awk -v b="$theirBytes" -v s="$bt" 'BEGIN { print b / s / 1e6 }')"
-printf '%-9s %8s %8s %12s\n' threads seconds MB/s ours/theirs
+bt=$(best "${t[@]}") bc=$(best "${c[@]}")
+printf 'limit %s, %s cores; primesieve -p: %.2f s (%.0f MB/s); copy+sync: %.2f s\n' "$limit" \
+    "$cores" "$bt" "$(awk -v b="$theirBytes" -v s="$bt" 'BEGIN { print b / s / 1e6 }')" "$bc"
+printf '%-9s %8s %8s %12s %11s\n' threads seconds MB/s ours/theirs ours/copy
 for k in "${threadCounts[@]}"; do
     # shellcheck disable=SC2086
     bo=$(best ${times[$k]})
-    awk -v k="$k" -v bo="$bo" -v bt="$bt" -v ob="$ourBytes" \
-        'BEGIN { printf "%-9s %8.2f %8.0f %12.2f\n", k, bo, ob / bo / 1e6, bo / bt }'
+    awk -v k="$k" -v bo="$bo" -v bt="$bt" -v bc="$bc" -v ob="$ourBytes" \
+        'BEGIN { printf "%-9s %8.2f %8.0f %12.2f %11.2f\n", k, bo, ob / bo / 1e6, bo / bt, bo / bc }'
 done
 printf 'tarn-cli peak memory: %.1f MiB\n' "$(awk -v p="$ourPeak" 'BEGIN { print p / 1024 }')"
 

@@ -40,7 +40,7 @@ for height in "${heights[@]}"; do
         timed sh -c "primesieve $first $limit -p > '$work/primesieve.txt'"; p+=("$wall")
         tail -n +6 "$work/primes.txt" > "$work/ours.txt"
         rm -f "$work/copy.txt"
-        timed dd if="$work/ours.txt" of="$work/copy.txt" bs=8M conv=fsync status=none
+        copySync "$work/ours.txt" "$work/copy.txt"
         c+=("$wall")
     done
     if ! tr -d '\r' < "$work/ours.txt" | cmp -s - "$work/primesieve.txt"; then

@@ -30,3 +30,6 @@ timed() {
 }
 # The smallest of its arguments.
 best() { printf '%s\n' "$@" | sort -g | head -1; }
+# A copy of the file $1 to $2 made durable, timed as above: what a program that only moved the
+# same bytes to the same disk would take.
+copySync() { timed dd if="$1" of="$2" bs=8M conv=fsync status=none; }

@@ -17,6 +17,11 @@ std::optional<std::filesystem::path> environmentPath(const char* name);
 // Whether this process may create files in the folder (effective ids; read-only mounts count).
 bool folderWritable(const std::filesystem::path& folder);
 
+// Lowers the calling thread, and only it, below the process's usual priority, so that it runs on
+// what the process's other threads leave of the cores; best effort: a system that refuses leaves
+// it as it was.
+void lowerThreadPriority();
+
 // Where this system keeps a user's application data: the variable naming that folder, else the
 // variable naming the user's home and the folder under it; and Tarn's folder name there.
 // `portableByMarker`: a copy is portable when a marker file lies beside the program (Windows,

@@ -1,6 +1,8 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
@@ -24,6 +26,16 @@ std::optional<fs::path> environmentPath(const char* name) {
 
 bool folderWritable(const fs::path& folder) {
     return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+void lowerThreadPriority() {
+    // Linux keeps a nice value per thread: this names the calling thread alone.
+    const auto self = static_cast<id_t>(gettid());
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, self);
+    if (errno != 0) return;
+    constexpr int kLowered = 10;  // a tenth of the usual share of a core, when both want it
+    setpriority(PRIO_PROCESS, self, nice + kLowered);
 }
 
 const UserDataConvention& userDataConvention() {

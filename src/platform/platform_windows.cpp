@@ -34,6 +34,8 @@ bool folderWritable(const fs::path& folder) {
     return true;
 }
 
+void lowerThreadPriority() { SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL); }
+
 const UserDataConvention& userDataConvention() {
     static const UserDataConvention convention{"LOCALAPPDATA", "USERPROFILE",
                                                fs::path("AppData") / "Local", "Tarn", true};

@@ -7,6 +7,7 @@
 
 #include "core/exception_text.hpp"
 #include "generation/sieve/chunk_records.hpp"
+#include "platform/platform.hpp"
 
 namespace tarn {
 ChunkProducer::ChunkProducer(const ChunkPlan& plan, OrderedChunks& chunks, const StopSignal& stop,
@@ -27,6 +28,7 @@ void ChunkProducer::start(int threads, BucketSieve& large) {
             ++running_;
             try {
                 threads_.emplace_back([this] {
+                    platform::lowerThreadPriority();
                     work();
                     left();
                 });

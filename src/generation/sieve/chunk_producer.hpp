@@ -9,6 +9,11 @@
 // come before it from the chunk before, which is known as soon as that one is sieved, so the
 // formatting of all chunks goes on at once.
 //
+// The sieving threads run below the usual priority: the consumer takes the buffers one by one in
+// order, so the stream goes no faster than it; where writing costs as much as sieving (a RAM
+// disk), a consumer that waits for a core behind a sieve holds up everything, while the sieves
+// lose nothing by running on what it leaves. The window's thread keeps its core as well.
+//
 // Stops land on whole turns: every thread looks at the stop request after each segment and
 // ends its chunk there; the writer writes up to the first chunk that ended early and drops the
 // ones after it. The very first segment of a job is a single turn.
