@@ -21,9 +21,11 @@ work="$(mktemp -d "$root/build/bench-$2.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
 # Runs one command; its wall seconds go to $wall, its peak memory in kB to $peak, and the share
-# of one core it used, in percent, to $cpu.
+# of one core it used, in percent, to $cpu. The disk has nothing left to write when it starts, so
+# that no run pays for the writeback of the one before.
 # shellcheck disable=SC2034
 timed() {
+    sync
     /usr/bin/time -f '%e %M %P' -o "$work/time" "$@" >/dev/null 2>&1
     read -r wall peak cpu < "$work/time"
     cpu=${cpu%\%}
