@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Where the disk is not the limit: `tarn-cli generate` of the primes up to the limit into a folder
 # on tmpfs (/dev/shm), against `cat` copying the same bytes from tmpfs to tmpfs, alternating them
-# (best of 3 each). Prints both rates in GB/s and the ratio ours/theirs.
+# (best of 3 each). Each run writes a new file: replacing the last run's would time the freeing
+# of its pages as well (about 0.08 s for ours and cat alike). Prints both rates in GB/s and the
+# ratio ours/theirs.
 # Usage: bench/throughput_vs_cat.sh [build-dir] [limit]
 set -euo pipefail
 
@@ -10,8 +12,14 @@ limit="${2:-1000000000}"
 source "$(dirname "$0")/lib.sh" "${1:-}" throughput
 ram="$(mktemp -d /dev/shm/tarn-throughput.XXXXXX)"
 trap 'rm -rf "$work" "$ram"' EXIT
-ours() { timed "$cli" --folder "$ram" generate "$limit"; }
-theirs() { timed sh -c "cat '$ram/primes.txt' >'$ram/copy.txt'"; }
+ours() {
+    rm -f "$ram/primes.txt" "$ram/primes.ini"
+    timed "$cli" --folder "$ram" generate "$limit"
+}
+theirs() {
+    rm -f "$ram/copy.txt"
+    timed sh -c "cat '$ram/primes.txt' >'$ram/copy.txt'"
+}
 
 o=() t=()
 for _ in 1 2 3; do
