@@ -24,8 +24,8 @@ for _ in 1 2 3; do
         [ "$peak" -gt "$ourPeak" ] && ourPeak=$peak
     done
     theirs; t+=("$wall")
+    # Over the last copy, as each job after the first writes over the last job's file.
     copySync "$work/primes.txt" "$work/copy.txt"; c+=("$wall")
-    rm -f "$work/copy.txt"
 done
 ourBytes=$(stat -c %s "$work/primes.txt")
 theirBytes=$(stat -c %s "$work/primesieve.txt")
