@@ -56,8 +56,8 @@ JobResult runJob(const JobSpec& spec, const StopSignal& stop, JobProgress* progr
     JobResult result;
     result.limit = spec.limit;
     result.resultsPath = resultsFilePath(spec.folder);
-    // A fresh job starts with the first turn whatever the spec says; until the writer reports,
-    // the job stands where it began.
+    // A fresh job starts with the first turn, whatever turn its request names; until the writer
+    // reports, the job stands where it began.
     const std::int64_t firstTurnStart = spec.append ? spec.firstTurnStart : kFirstTurnStart;
     result.candidate = firstTurnStart - kLastToNextTurn;
     result.primeCount = spec.append ? spec.primeCountBefore : 0;
