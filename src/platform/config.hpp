@@ -14,4 +14,8 @@ inline constexpr std::chrono::milliseconds kHeldFileLargestPause{250};
 inline constexpr std::chrono::milliseconds kHeldFileUsualWait{2000};
 inline constexpr std::chrono::milliseconds kHeldFileLongWait{10000};
 
+// Linux: how many nice steps a thread that lowers its priority goes down; at 10 it gets about a
+// tenth of a core that a thread of the usual priority wants too.
+inline constexpr int kLoweredNiceSteps = 10;
+
 }  // namespace tarn::platform

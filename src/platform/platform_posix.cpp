@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/config.hpp"
 #include "platform/platform.hpp"
 
 namespace fs = std::filesystem;
@@ -34,8 +35,7 @@ void lowerThreadPriority() {
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, self);
     if (errno != 0) return;
-    constexpr int kLowered = 10;  // a tenth of the usual share of a core, when both want it
-    setpriority(PRIO_PROCESS, self, nice + kLowered);
+    setpriority(PRIO_PROCESS, self, nice + kLoweredNiceSteps);
 }
 
 const UserDataConvention& userDataConvention() {
