@@ -24,7 +24,6 @@ for _ in 1 2 3; do
         [ "$peak" -gt "$ourPeak" ] && ourPeak=$peak
     done
     theirs; t+=("$wall")
-    # Over the last copy, as each job after the first writes over the last job's file.
     copySync "$work/primes.txt" "$work/copy.txt"; c+=("$wall")
 done
 ourBytes=$(stat -c %s "$work/primes.txt")

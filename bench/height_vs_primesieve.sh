@@ -39,7 +39,6 @@ for height in "${heights[@]}"; do
         [ "$cpu" -gt "$cpuBest" ] && cpuBest=$cpu
         timed sh -c "primesieve $first $limit -p > '$work/primesieve.txt'"; p+=("$wall")
         tail -n +6 "$work/primes.txt" > "$work/ours.txt"
-        rm -f "$work/copy.txt"
         copySync "$work/ours.txt" "$work/copy.txt"
         c+=("$wall")
     done

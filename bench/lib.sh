@@ -33,5 +33,7 @@ timed() {
 # The smallest of its arguments.
 best() { printf '%s\n' "$@" | sort -g | head -1; }
 # A copy of the file $1 to $2 made durable, timed as above: what a program that only moved the
-# same bytes to the same disk would take.
+# same bytes to the same disk would take. It writes over what $2 holds, as each job after the
+# first writes over the last one's file (on this machine's disk a copy to a new file right after
+# another program's took two to four times as long).
 copySync() { timed dd if="$1" of="$2" bs=8M conv=fsync status=none; }
